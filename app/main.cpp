@@ -1,0 +1,4 @@
+// The game's executable.
+#include "shell/Launcher.h"
+
+int main(int argc, char** argv) { return coinpath::RunLauncher(argc, argv); }

@@ -1,0 +1,29 @@
+// The logical core of a match screen: catalogue, match manager, screen layer, camera and the four
+// seats with their accounts, movers and scores. The match screens build their pictures around it;
+// tests and headless tools use it on its own.
+#pragma once
+
+#include <array>
+
+namespace coinpath {
+
+class GameCamera;
+class GameCanvas;
+class GameManager;
+class Node;
+class PlayerScript;
+class ProductsManager;
+
+struct MatchSpine {
+  Node* root = nullptr;
+  ProductsManager* catalogue = nullptr;
+  GameManager* manager = nullptr;
+  GameCanvas* canvas = nullptr;
+  GameCamera* camera = nullptr;
+  std::array<PlayerScript*, 4> seats{};  // null where a seat does not take part
+};
+
+// Builds the spine under `parent`; it comes alive at once when `parent` is part of the App's tree.
+MatchSpine BuildMatchSpine(Node* parent);
+
+}  // namespace coinpath

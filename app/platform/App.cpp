@@ -1,0 +1,255 @@
+// The App and its frame: poll → fixed steps → Update → routines → LateUpdate → render →
+// end-of-frame routines → deferred destroys and screen loads.
+#include "platform/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "BuildSettings.h"
+#include "platform/Files.h"
+#include "platform/Node.h"
+#include "platform/Preferences.h"
+#include "platform/Settings.h"
+#include "platform/Templates.h"
+
+namespace coinpath {
+
+namespace {
+thread_local App* g_current = nullptr;
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
+App& App::Current() {
+  if (!g_current) {
+    std::fprintf(stderr, "coinpath: no App is running; game code was called outside a frame\n");
+    std::abort();
+  }
+  return *g_current;
+}
+
+App* App::CurrentOrNull() { return g_current; }
+
+App::Scope::Scope(App& app) : previous_(g_current) { g_current = &app; }
+App::Scope::~Scope() { g_current = previous_; }
+
+App::App(AppOptions options) : options_(std::move(options)), random_(options_.seed) {
+  Scope scope(*this);
+  log_.echo = options_.echoLog;
+  log_.echoPrefix = options_.logPrefix;
+
+  dataPath_ = options_.dataDir.empty() ? Files::DefaultDataFolder() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataPath_, ec);
+  if (ec) Debug::LogError("Could not create the data folder " + dataPath_.string() + ": " + ec.message());
+
+  if (!options_.contentDir.empty()) {
+    contentPath_ = options_.contentDir;
+  } else if (const char* env = std::getenv("COINPATH_CONTENT"); env && *env) {
+    contentPath_ = env;
+  } else if (auto beside = Files::ExecutableFolder() / "content"; Files::Exists(beside)) {
+    contentPath_ = beside;
+  } else {
+    contentPath_ = build::kContentDir;
+  }
+
+  prefs_ = std::make_unique<Preferences>(dataPath_ / "prefs.json");
+  settings_ = std::make_unique<Settings>();
+  settings_->Load(dataPath_, options_.settings);
+
+  world_ = std::make_unique<Node>("World");
+  world_->AttachTo(this);
+  sceneRoot_ = world_->AddChild("Scene");
+  persistentRoot_ = world_->AddChild("DontDestroyOnLoad");
+}
+
+App::~App() {
+  Scope scope(*this);
+  world_->MarkDestroying();
+  world_->DeliverDestroy();
+  world_.reset();
+  routines_.StopAllRoutines();
+  systems_.clear();
+  instances_.clear();
+  services_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+}
+
+Preferences& App::Prefs() { return *prefs_; }
+Settings& App::GetSettings() { return *settings_; }
+
+void App::AddSystem(std::unique_ptr<AppSystem> system) { systems_.push_back(std::move(system)); }
+
+std::vector<Component*> App::LiveComponents() const {
+  std::vector<Component*> out;
+  std::vector<const Node*> stack{world_.get()};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeSelf_ || n->destroying_) continue;
+    for (auto& c : n->components_)
+      if (c->awoken_ && c->enabled_ && !c->destroying_) out.push_back(c.get());
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+void App::Step() { Step(options_.frameDelta); }
+
+void App::Step(float realDelta) {
+  Scope scope(*this);
+  float real = std::clamp(realDelta, 0.0f, clock_.maximumDeltaTime);
+  clock_.unscaledDeltaTime = real;
+  clock_.deltaTime = real * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  clock_.unscaledTime += real;
+  clock_.frameCount++;
+  scheduler_.BeginFrame(clock_.frameCount, clock_.time, clock_.unscaledTime);
+
+  for (auto& s : systems_) s->Poll();
+  scheduler_.DrainReady();
+
+  const auto live = LiveComponents();
+  for (Component* c : live)
+    if (!c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+
+  RunFixedSteps(live);
+
+  for (Component* c : live)
+    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+  scheduler_.RunFrameRoutines();
+  for (Component* c : live)
+    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+
+  for (auto& s : systems_) s->Render();
+  scheduler_.RunEndOfFrame();
+
+  ProcessDestroys();
+  ProcessSceneLoad();
+}
+
+void App::RunFixedSteps(const std::vector<Component*>& live) {
+  fixedAccumulator_ += clock_.deltaTime;
+  const float frameDelta = clock_.deltaTime;
+  int guard = 0;
+  while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {
+    fixedAccumulator_ -= clock_.fixedDeltaTime;
+    clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.inFixedStep = true;
+    clock_.deltaTime = clock_.fixedDeltaTime;
+    for (Component* c : live)
+      if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+    for (auto& s : systems_) s->AfterFixedStep();
+    scheduler_.RunFixedStep();
+    clock_.inFixedStep = false;
+    clock_.deltaTime = frameDelta;
+  }
+}
+
+void App::RunFor(double gameSeconds) {
+  const double end = clock_.time + gameSeconds;
+  const double perFrame = std::max(1e-6, static_cast<double>(options_.frameDelta) *
+                                             std::max(clock_.timeScale, 1e-6f));
+  long limit = static_cast<long>(gameSeconds / perFrame) + 2;
+  while (clock_.time + kEpsilon < end && limit-- > 0) Step();
+}
+
+bool App::RunUntil(const std::function<bool()>& done, double maxGameSeconds) {
+  const double end = clock_.time + maxGameSeconds;
+  long limit = static_cast<long>(maxGameSeconds / std::max(1e-6f, options_.frameDelta)) + 2;
+  while (true) {
+    {
+      Scope scope(*this);
+      if (done()) return true;
+    }
+    if (clock_.time + kEpsilon >= end || limit-- <= 0) return false;
+    Step();
+  }
+}
+
+void App::RunRealtime(float targetFps) {
+  using clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration<double>(1.0 / std::max(1.0f, targetFps));
+  auto last = clock::now();
+  while (!quitRequested_) {
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    Step(dt);
+    auto next = now + std::chrono::duration_cast<clock::duration>(frame);
+    std::this_thread::sleep_until(next);
+  }
+}
+
+void App::DestroyLater(Object* object, float delay) {
+  if (!object || object->destroying_) return;
+  destroys_.push_back({object->AliveToken(), object, delay > 0 ? clock_.time + delay : -1.0});
+}
+
+void App::ProcessDestroys() {
+  // Destroys may queue further destroys (OnDestroy handlers); run until none is due.
+  for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
+    std::vector<PendingDestroy> due, later;
+    for (auto& d : destroys_) {
+      if (d.alive.expired()) continue;
+      if (d.due < 0 || clock_.time + kEpsilon >= d.due) due.push_back(d);
+      else later.push_back(d);
+    }
+    destroys_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& d : due)
+      if (!d.alive.expired()) DestroyNow(d.object);
+  }
+}
+
+void App::DestroyNow(Object* object) {
+  if (auto* node = dynamic_cast<Node*>(object)) {
+    if (node == world_.get() || node == sceneRoot_ || node == persistentRoot_ || node->destroying_) return;
+    if (!node->parent_) {
+      Debug::LogError("Destroy: '" + node->Name() + "' is not in the tree");
+      return;
+    }
+    node->MarkDestroying();
+    node->DeliverDestroy();
+    node->parent_->DetachChild(node);  // the returned owner frees the subtree here
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    c->DeliverDestroy();
+    c->node_->RemoveComponent(c);
+  }
+}
+
+void App::ProcessSceneLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  const ScreenBuilder* builder = Screens::Find(name);
+  if (!builder) {
+    Debug::LogError("No screen named '" + name + "'");
+    return;
+  }
+  std::vector<Node*> old;
+  for (auto& c : sceneRoot_->children_) old.push_back(c.get());
+  for (Node* n : old) DestroyNow(n);
+  activeScene_ = name;
+  (*builder)(sceneRoot_);
+}
+
+namespace Time {
+double time() { return App::Current().GetClock().time; }
+double unscaledTime() { return App::Current().GetClock().unscaledTime; }
+float deltaTime() { return App::Current().GetClock().deltaTime; }
+float unscaledDeltaTime() { return App::Current().GetClock().unscaledDeltaTime; }
+float fixedDeltaTime() { return App::Current().GetClock().fixedDeltaTime; }
+float timeScale() { return App::Current().GetClock().timeScale; }
+void SetTimeScale(float scale) { App::Current().GetClock().timeScale = std::max(0.0f, scale); }
+int64_t frameCount() { return App::Current().GetClock().frameCount; }
+}  // namespace Time
+
+}  // namespace coinpath

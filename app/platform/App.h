@@ -1,0 +1,170 @@
+// App: one device. Owns its clock, scheduler, scene tree, random source, data folder, preferences,
+// settings, services and class-wide instances. `App::Current()` is the App running a frame (or the
+// one a Scope names), so several Apps of one online match can run side by side in one process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+
+namespace coinpath {
+
+class Node;
+class Object;
+class Preferences;
+class Settings;
+
+struct AppOptions {
+  std::filesystem::path dataDir;     // the private data folder; empty: the user's data folder
+  std::filesystem::path contentDir;  // the game's content; empty: next to the executable
+  uint64_t seed = 1;
+  bool echoLog = true;
+  std::string logPrefix;
+  float frameDelta = 1.0f / 60.0f;   // the frame length Step() uses
+  std::vector<std::string> settings;  // "key=value" pairs, as given on the command line
+};
+
+// A platform part that joins the frame: input, web transfers, room messages, contacts, drawing.
+class AppSystem {
+ public:
+  virtual ~AppSystem() = default;
+  virtual void Poll() {}            // start of the frame, before fixed steps
+  virtual void AfterFixedStep() {}  // after the components' FixedUpdate of every fixed step
+  virtual void Render() {}          // after LateUpdate
+};
+
+class App {
+ public:
+  explicit App(AppOptions options = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current();          // aborts with a message when no App is current
+  static App* CurrentOrNull();
+
+  // Makes an App current for a block of code outside its frames (tests, start-up).
+  class Scope {
+   public:
+    explicit Scope(App& app);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    App* previous_;
+  };
+
+  // --- frames ---
+  void Step();                     // one frame of options.frameDelta real seconds
+  void Step(float realDelta);
+  void RunFor(double gameSeconds);  // frames until that much game time has passed
+  // Frames until `done` holds (checked after every frame) or the game time runs out; true if done.
+  bool RunUntil(const std::function<bool()>& done, double maxGameSeconds);
+  // The real app's loop: frames paced by the wall clock until Quit().
+  void RunRealtime(float targetFps = 60.0f);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  Clock& GetClock() { return clock_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  LogBook& Log() { return log_; }
+  RandomSource& Rng() { return random_; }
+  Preferences& Prefs();
+  Settings& GetSettings();
+  const std::filesystem::path& DataPath() const { return dataPath_; }
+  const std::filesystem::path& ContentPath() const { return contentPath_; }
+  // Routines that belong to the App itself rather than to a component.
+  RoutineHost& Routines() { return routines_; }
+
+  // --- the tree ---
+  Node* World() const { return world_.get(); }
+  Node* SceneRoot() const { return sceneRoot_; }          // destroyed when a screen is loaded
+  Node* PersistentRoot() const { return persistentRoot_; }  // kept across screens
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  // Loads a registered screen at the end of this frame.
+  void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+  // --- class-wide instances (one per App) ---
+  template <class T> T* Get() const {
+    auto it = instances_.find(typeid(T));
+    return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T> void Set(T* p) { instances_[typeid(T)] = p; }
+  template <class T> void Clear(T* p) {
+    auto it = instances_.find(typeid(T));
+    if (it != instances_.end() && it->second == p) instances_.erase(it);
+  }
+  // A plain object owned by the App, made on first use and destroyed with the App.
+  template <class T> T& Service() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto p = std::make_shared<T>();
+    services_[typeid(T)] = p;
+    serviceOrder_.push_back(p);
+    return *p;
+  }
+
+  void AddSystem(std::unique_ptr<AppSystem> system);
+  template <class T> T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  void DestroyLater(Object* object, float delay);
+
+ private:
+  void RunFixedSteps(const std::vector<class Component*>& live);
+  std::vector<Component*> LiveComponents() const;
+  void ProcessDestroys();
+  void ProcessSceneLoad();
+  void DestroyNow(Object* object);
+
+  AppOptions options_;
+  Clock clock_;
+  double fixedAccumulator_ = 0;
+  Scheduler scheduler_;
+  LogBook log_;
+  RandomSource random_;
+  std::filesystem::path dataPath_;
+  std::filesystem::path contentPath_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Settings> settings_;
+  RoutineHost routines_;
+  std::unique_ptr<Node> world_;
+  Node* sceneRoot_ = nullptr;
+  Node* persistentRoot_ = nullptr;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::unordered_map<std::type_index, void*> instances_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
+  std::vector<std::unique_ptr<AppSystem>> systems_;
+  struct PendingDestroy {
+    std::weak_ptr<void> alive;
+    Object* object;
+    double due;
+  };
+  std::vector<PendingDestroy> destroys_;
+  bool quitRequested_ = false;
+};
+
+// The class-wide instance of a kind, in the current App (null when there is none).
+template <class T>
+T* InstanceOf() {
+  App* app = App::CurrentOrNull();
+  return app ? app->Get<T>() : nullptr;
+}
+
+}  // namespace coinpath

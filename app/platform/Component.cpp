@@ -1,0 +1,49 @@
+// Component life-cycle delivery.
+#include "platform/Component.h"
+
+#include "platform/Node.h"
+
+namespace coinpath {
+
+const std::string& Component::NodeName() const {
+  static const std::string none;
+  return node_ ? node_->Name() : none;
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!node_ || !node_->IsLive() || !node_->ActiveInHierarchy() || !awoken_) return;
+  if (enabled) DeliverEnable();
+  else DeliverDisable();
+}
+
+void Component::DeliverAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  Awake();
+}
+
+void Component::DeliverEnable() {
+  if (enableDelivered_ || !enabled_ || destroying_) return;
+  enableDelivered_ = true;
+  OnEnable();
+}
+
+void Component::DeliverDisable() {
+  if (!enableDelivered_) return;
+  enableDelivered_ = false;
+  OnDisable();
+}
+
+void Component::DeliverDestroy() {
+  DeliverDisable();
+  if (awoken_) OnDestroy();
+  StopAllRoutines();
+}
+
+}  // namespace coinpath

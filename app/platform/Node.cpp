@@ -1,0 +1,241 @@
+// The scene tree: structure, activity, look-ups and destruction.
+#include "platform/Node.h"
+
+#include <algorithm>
+
+#include "platform/App.h"
+#include "platform/Log.h"
+
+namespace coinpath {
+
+// --- rectangle ---
+
+Vec2 RectTransform::OffsetMin() const {
+  return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+Vec2 RectTransform::OffsetMax() const {
+  return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+          anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+void RectTransform::SetOffsetMin(Vec2 v) {
+  Vec2 d = v - OffsetMin();
+  sizeDelta = sizeDelta - d;
+  anchoredPosition = anchoredPosition + Vec2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+}
+void RectTransform::SetOffsetMax(Vec2 v) {
+  Vec2 d = v - OffsetMax();
+  sizeDelta = sizeDelta + d;
+  anchoredPosition = anchoredPosition + Vec2{d.x * pivot.x, d.y * pivot.y};
+}
+void RectTransform::Stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, 0};
+}
+
+// --- node ---
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children and components go first, while this node still exists for them.
+  components_.clear();
+  children_.clear();
+}
+
+std::string Node::Path() const {
+  std::vector<const Node*> chain;
+  for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
+  std::string out;
+  // The App's world and its two containers are not part of a game path.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Node* n = *it;
+    if (app_ && (n == app_->World() || n == app_->SceneRoot() || n == app_->PersistentRoot()))
+      continue;
+    if (!out.empty()) out += '/';
+    out += n->name_;
+  }
+  return out;
+}
+
+Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  if (app_) raw->AttachTo(app_);
+  return raw;
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+  for (const Node* n = other ? other->parent_ : nullptr; n; n = n->parent_)
+    if (n == this) return true;
+  return false;
+}
+
+std::unique_ptr<Node> Node::DetachChild(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void Node::SetParent(Node* newParent, int index) {
+  if (!newParent || newParent == this || IsAncestorOf(newParent) || destroying_) {
+    Debug::LogError("SetParent refused for '" + Path() + "'");
+    return;
+  }
+  bool wasActive = IsLive() && ActiveInHierarchy();
+  std::unique_ptr<Node> self;
+  if (parent_) {
+    self = parent_->DetachChild(this);
+  } else {
+    Debug::LogError("SetParent: '" + name_ + "' is a free root; add it with AddChild instead");
+    return;
+  }
+  auto& siblings = newParent->children_;
+  size_t at = index < 0 ? siblings.size() : std::min<size_t>(index, siblings.size());
+  parent_ = newParent;
+  siblings.insert(siblings.begin() + static_cast<long>(at), std::move(self));
+  if (newParent->app_ && !app_) {
+    AttachTo(newParent->app_);
+  } else if (app_) {
+    bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) PropagateActivation(nowActive);
+  }
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  int from = SiblingIndex();
+  int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+  if (from == to) return;
+  auto owned = std::move(s[from]);
+  s.erase(s.begin() + from);
+  s.insert(s.begin() + to, std::move(owned));
+}
+
+Node* Node::FindImpl(std::string_view path, bool strict) const {
+  const Node* at = this;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (part.empty()) continue;
+    const Node* next = nullptr;
+    for (auto& c : at->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    if (!next) {
+      if (strict)
+        Debug::LogError("Find: no '" + std::string(part) + "' under '" + at->Path() +
+                        "' (looking for '" + std::string(path) + "' from '" + Path() + "')");
+      return nullptr;
+    }
+    at = next;
+  }
+  return const_cast<Node*>(at);
+}
+
+Node* Node::Find(std::string_view path) const { return FindImpl(path, true); }
+Node* Node::FindOrNull(std::string_view path) const { return FindImpl(path, false); }
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->activeSelf_) return false;
+  return true;
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  bool now = ActiveInHierarchy();
+  if (app_ && was != now) PropagateActivation(now);
+}
+
+void Node::AttachTo(App* app) {
+  // Mark the whole subtree live first, so Awake can look up any part of it.
+  std::vector<Node*> stack{this};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    n->app_ = app;
+    for (auto& c : n->children_) stack.push_back(c.get());
+  }
+  if (ActiveInHierarchy()) PropagateActivation(true);
+}
+
+void Node::PropagateActivation(bool active) {
+  App::Scope scope(*app_);
+  Weak<Node> self(this);
+  // Index loops: a callback may add components or children, which come alive on their own.
+  for (size_t i = 0; i < components_.size() && self; ++i) {
+    Component* c = components_[i].get();
+    if (active) {
+      c->DeliverAwake();
+      if (self && activeSelf_ && ActiveInHierarchy()) c->DeliverEnable();
+    } else {
+      c->DeliverDisable();
+    }
+  }
+  for (size_t i = 0; i < children_.size() && self; ++i) {
+    Node* child = children_[i].get();
+    if (child->activeSelf_ && ActiveInHierarchy() == active) child->PropagateActivation(active);
+  }
+}
+
+Component* Node::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->node_ = this;
+  components_.push_back(std::move(c));
+  if (app_ && ActiveInHierarchy()) {
+    App::Scope scope(*app_);
+    raw->DeliverAwake();
+    raw->DeliverEnable();
+  }
+  return raw;
+}
+
+void Node::RemoveComponent(Component* c) {
+  std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+}
+
+void Node::LogMissingComponent(const char* type) const {
+  Debug::LogError(std::string("Missing component ") + type + " on '" + Path() + "'");
+}
+
+void Node::MarkDestroying() {
+  destroying_ = true;
+  for (auto& c : components_) c->destroying_ = true;
+  for (auto& ch : children_) ch->MarkDestroying();
+}
+
+void Node::DeliverDestroy() {
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->DeliverDestroy();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->DeliverDestroy();
+}
+
+void Destroy(Object* object, float delay) {
+  if (!object) return;
+  App::Current().DestroyLater(object, delay);
+}
+
+}  // namespace coinpath

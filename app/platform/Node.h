@@ -1,0 +1,184 @@
+// Node: a named object of the scene tree with ordered children, components and a transform.
+// UI nodes use the rectangle fields (reference resolution 1920 × 1080); board nodes use the 2D
+// world transform seen through the camera.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace coinpath {
+
+class App;
+
+struct RectTransform {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{0, 0};
+  Vec2 sizeDelta{100, 100};
+  // Corner offsets as an engine names them: offsetMin = lower-left, offsetMax = upper-right.
+  Vec2 OffsetMin() const;
+  Vec2 OffsetMax() const;
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+  // Makes the rectangle fill its parent.
+  void Stretch();
+};
+
+struct Transform {
+  Vec3 localPosition;
+  Vec3 localEulerAngles;  // degrees; z turns in the plane, y turns about the vertical axis
+  Vec3 localScale{1, 1, 1};
+  RectTransform rect;
+};
+
+class Node : public Object {
+ public:
+  explicit Node(std::string name = "Node");
+  ~Node() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // "Canvas/BuyWindow/Panel": the names from the top of the tree, for log lines.
+  std::string Path() const;
+
+  Transform transform;
+
+  // --- tree ---
+  Node* Parent() const { return parent_; }
+  size_t ChildCount() const { return children_.size(); }
+  Node* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  Node* AddChild(std::string name);
+  Node* AddChild(std::unique_ptr<Node> child);
+  // Moves this node under another parent (at `index`, or last). A node that is being destroyed,
+  // or a move under its own subtree, is refused with a log line.
+  void SetParent(Node* newParent, int index = -1);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0)); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsAncestorOf(const Node* other) const;
+
+  // Strict look-up of a required child by path ("Panel/Text"): logs the path and the start when
+  // missing and returns null. Inactive children are found too.
+  Node* Find(std::string_view path) const;
+  // Optional look-up: null without a log line.
+  Node* FindOrNull(std::string_view path) const;
+
+  // --- activity ---
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  // True while the node is part of an App's tree (components have come alive).
+  bool IsLive() const { return app_ != nullptr; }
+  App* GetApp() const { return app_; }
+
+  // --- components ---
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  // Strict form for components the game requires: logs when missing.
+  template <class T> T* RequireComponent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class App;
+  friend class Component;
+  Component* AttachComponent(std::unique_ptr<Component> c);
+  void AttachTo(App* app);
+  void PropagateActivation(bool active);
+  void MarkDestroying();
+  void DeliverDestroy();
+  std::unique_ptr<Node> DetachChild(Node* child);
+  void RemoveComponent(Component* c);
+  Node* FindImpl(std::string_view path, bool strict) const;
+  void LogMissingComponent(const char* type) const;
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  App* app_ = nullptr;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Destroys a node or a component at the end of this frame, or `delay` seconds of game time later.
+void Destroy(Object* object, float delay = 0.0f);
+
+// --- templates -----------------------------------------------------------------------------------
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  AttachComponent(std::move(c));
+  return raw;
+}
+
+template <class T>
+T* Node::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (auto& child : children_) {
+    if (!includeInactive && !child->activeSelf_) continue;
+    if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& child : children_) {
+    if (!includeInactive && !child->activeSelf_) continue;
+    auto sub = child->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), sub.begin(), sub.end());
+  }
+  return out;
+}
+
+template <class T>
+T* Node::GetComponentInParent() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (auto* t = n->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Node::RequireComponent() const {
+  T* t = GetComponent<T>();
+  if (!t) LogMissingComponent(typeid(T).name());
+  return t;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return node_ ? node_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return node_ ? node_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+
+}  // namespace coinpath

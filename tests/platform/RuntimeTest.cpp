@@ -1,0 +1,293 @@
+// The runtime's semantics: frame order, waits, routine ownership, destroys, screens, Apps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestApp.h"
+#include "platform/Node.h"
+#include "platform/Templates.h"
+
+namespace coinpath {
+namespace {
+
+using test::TestApp;
+
+// Records its life and frame callbacks into a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* journal) : journal_(journal) {}
+  std::vector<std::string>* journal_;
+  void Awake() override { journal_->push_back(NodeName() + ".Awake"); }
+  void OnEnable() override { journal_->push_back(NodeName() + ".OnEnable"); }
+  void Start() override { journal_->push_back(NodeName() + ".Start"); }
+  void FixedUpdate() override { journal_->push_back("FixedUpdate"); }
+  void Update() override { journal_->push_back("Update"); }
+  void LateUpdate() override { journal_->push_back("LateUpdate"); }
+  void OnDisable() override { journal_->push_back(NodeName() + ".OnDisable"); }
+  void OnDestroy() override { journal_->push_back(NodeName() + ".OnDestroy"); }
+};
+
+Routine FrameProbe(std::vector<std::string>* journal) {
+  for (;;) {
+    co_await NextFrame();
+    journal->push_back("routine");
+    co_await EndOfFrame();
+    journal->push_back("endOfFrame");
+  }
+}
+
+TEST(Runtime, AFrameRunsFixedStepsUpdateRoutinesLateUpdateThenEndOfFrame) {
+  std::vector<std::string> j;  // outlives the App, whose end still reports OnDestroy
+  TestApp t;
+  auto scope = t.Enter();
+  Node* n = t->SceneRoot()->AddChild("R");
+  auto* rec = n->AddComponent<Recorder>(&j);
+  EXPECT_EQ(j, (std::vector<std::string>{"R.Awake", "R.OnEnable"}));
+  rec->StartRoutine(FrameProbe(&j));
+  j.clear();
+  t->Step(0.02f);
+  EXPECT_EQ(j, (std::vector<std::string>{"R.Start", "FixedUpdate", "Update", "routine", "LateUpdate",
+                                         "endOfFrame"}));
+  j.clear();
+  t->Step(0.05f);  // two and a half fixed steps' worth: two run now
+  EXPECT_EQ(std::count(j.begin(), j.end(), "FixedUpdate"), 2);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Start"), 0);
+}
+
+Routine Waiter(std::vector<std::string>* log, std::string tag, double seconds, bool realtime) {
+  co_await (realtime ? WaitRealtime(seconds) : Wait(seconds));
+  log->push_back(tag + "@" + std::to_string(Time::frameCount()));
+}
+
+TEST(Runtime, SecondsWaitOnGameTimeAndRealtimeWaitsIgnoreTheTimeScale) {
+  TestApp t;
+  auto scope = t.Enter();
+  std::vector<std::string> log;
+  auto& host = t->Routines();
+  t->GetClock().timeScale = 0.5f;
+  host.StartRoutine(Waiter(&log, "game", 1.0, false));
+  host.StartRoutine(Waiter(&log, "real", 1.0, true));
+  t->RunFor(1.0);  // one second of game time is two seconds of real time here
+  EXPECT_EQ(log, (std::vector<std::string>{"real@60", "game@120"}));
+}
+
+Routine ConditionWaiter(bool* flag, int* resumedFrame) {
+  co_await Until([flag] { return *flag; });
+  *resumedFrame = static_cast<int>(Time::frameCount());
+}
+
+Routine FixedWaiter(int* fixedSteps) {
+  for (int i = 0; i < 3; ++i) {
+    co_await FixedStep();
+    ++*fixedSteps;
+  }
+}
+
+TEST(Runtime, ConditionAndFixedStepWaits) {
+  TestApp t;
+  auto scope = t.Enter();
+  bool flag = false;
+  int frame = -1, fixed = 0;
+  t->Routines().StartRoutine(ConditionWaiter(&flag, &frame));
+  t->Routines().StartRoutine(FixedWaiter(&fixed));
+  t->Step();
+  t->Step();
+  EXPECT_EQ(frame, -1);
+  flag = true;
+  t->Step();
+  EXPECT_EQ(frame, 3);
+  t->Step(0.1f);  // five fixed steps in one frame; the routine needed three
+  EXPECT_EQ(fixed, 3);
+}
+
+Routine Child(std::vector<int>* order, int id, double seconds) {
+  order->push_back(id);
+  if (seconds > 0) co_await Wait(seconds);
+  order->push_back(-id);
+}
+
+Routine Parent(std::vector<int>* order) {
+  co_await Child(order, 1, 0.5);
+  co_await Child(order, 2, 0);  // finishes at once: the parent carries on in the same frame
+  for (int i = 0; i < 100000; ++i) co_await Child(order, 3, 0);  // no stack growth
+  order->push_back(99);
+}
+
+TEST(Runtime, AwaitingRoutinesInSequenceIncludingManyImmediateOnes) {
+  TestApp t;
+  auto scope = t.Enter();
+  std::vector<int> order;
+  auto h = t->Routines().StartRoutine(Parent(&order));
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  t->RunFor(0.6);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_EQ(order.size(), 2u + 2u + 200000u + 1u);
+  EXPECT_EQ(order.back(), 99);
+}
+
+Routine Forever(int* ticks) {
+  for (;;) {
+    co_await NextFrame();
+    ++*ticks;
+  }
+}
+
+Routine AwaitOther(RoutineHandle other, bool* resumed) {
+  co_await other;
+  *resumed = true;
+}
+
+TEST(Runtime, RoutinesEndWithTheirComponentAndWaitersCarryOn) {
+  TestApp t;
+  auto scope = t.Enter();
+  Node* n = t->SceneRoot()->AddChild("Owner");
+  auto* c = n->AddComponent<Component>();
+  int ticks = 0;
+  bool resumed = false;
+  auto h = c->StartRoutine(Forever(&ticks));
+  t->Routines().StartRoutine(AwaitOther(h, &resumed));
+  t->Step();
+  t->Step();
+  EXPECT_EQ(ticks, 2);
+  Destroy(n);
+  EXPECT_NE(t->SceneRoot()->FindOrNull("Owner"), nullptr);  // still there until the frame ends
+  t->Step();
+  EXPECT_EQ(t->SceneRoot()->FindOrNull("Owner"), nullptr);
+  int afterDestroy = ticks;
+  t->Step();
+  t->Step();
+  EXPECT_EQ(ticks, afterDestroy);
+  EXPECT_TRUE(h.IsDone());
+  EXPECT_TRUE(resumed);
+}
+
+TEST(Runtime, DelayedDestroyHappensAtTheEndOfTheFrameThatReachesTheDelay) {
+  std::vector<std::string> j;  // outlives the App, whose end still reports OnDestroy
+  TestApp t;
+  auto scope = t.Enter();
+  Node* n = t->SceneRoot()->AddChild("Late");
+  n->AddComponent<Recorder>(&j);
+  Weak<Node> weak(n);
+  Destroy(n, 1.0f);
+  t->RunFor(0.9);
+  EXPECT_TRUE(weak);
+  t->RunFor(0.2);
+  EXPECT_FALSE(weak);
+  EXPECT_NE(std::find(j.begin(), j.end(), "Late.OnDestroy"), j.end());
+}
+
+TEST(Runtime, ActivationDeliversEnableAndDisableThroughTheSubtree) {
+  std::vector<std::string> j;  // outlives the App, whose end still reports OnDestroy
+  TestApp t;
+  auto scope = t.Enter();
+  auto tree = std::make_unique<Node>("Top");
+  tree->AddComponent<Recorder>(&j);
+  Node* child = tree->AddChild("Child");
+  child->AddComponent<Recorder>(&j);
+  Node* hidden = tree->AddChild("Hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Recorder>(&j);
+  EXPECT_TRUE(j.empty());  // nothing comes alive before it joins the tree
+  Node* top = t->SceneRoot()->AddChild(std::move(tree));
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.Awake", "Top.OnEnable", "Child.Awake", "Child.OnEnable"}));
+  j.clear();
+  top->SetActive(false);
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnDisable", "Child.OnDisable"}));
+  j.clear();
+  top->SetActive(true);
+  hidden->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnEnable", "Child.OnEnable", "Hidden.Awake", "Hidden.OnEnable"}));
+}
+
+TEST(Runtime, FindFollowsPathsAndTheStrictFormLogsWhatItTried) {
+  TestApp t;
+  auto scope = t.Enter();
+  Node* w = t->SceneRoot()->AddChild("Window");
+  w->AddChild("Panel")->AddChild("Text");
+  w->Find("Panel")->SetActive(false);
+  EXPECT_EQ(w->Find("Panel/Text")->Name(), "Text");
+  EXPECT_EQ(w->FindOrNull("Panel/Nope"), nullptr);
+  EXPECT_EQ(t->Log().CountLevel(LogLevel::Error), 0);
+  EXPECT_EQ(w->Find("Panel/Nope"), nullptr);
+  EXPECT_TRUE(t->Log().Contains("no 'Nope' under 'Window/Panel'"));
+  EXPECT_EQ(w->Find("Panel/Text")->Path(), "Window/Panel/Text");
+}
+
+class Counter : public Component {
+ public:
+  static Counter* instance() { return InstanceOf<Counter>(); }
+  int value = 0;
+  void Awake() override { App::Current().Set(this); }
+  void OnDestroy() override { App::Current().Clear(this); }
+};
+
+TEST(Runtime, TwoAppsKeepSeparateInstancesClocksAndRandomSources) {
+  TestApp a(1), b(1);
+  Counter *ca, *cb;
+  {
+    auto s = a.Enter();
+    ca = a->SceneRoot()->AddChild("C")->AddComponent<Counter>();
+    ca->value = 1;
+  }
+  {
+    auto s = b.Enter();
+    cb = b->SceneRoot()->AddChild("C")->AddComponent<Counter>();
+    cb->value = 2;
+  }
+  a->Step();
+  a->Step();
+  int fromA, fromB;
+  {
+    auto s = a.Enter();
+    fromA = Counter::instance()->value;
+  }
+  {
+    auto s = b.Enter();
+    fromB = Counter::instance()->value;
+  }
+  EXPECT_EQ(fromA, 1);
+  EXPECT_EQ(fromB, 2);
+  EXPECT_EQ(a->GetClock().frameCount, 2);
+  EXPECT_EQ(b->GetClock().frameCount, 0);
+  EXPECT_EQ(a->Rng().Range(0, 1000000), b->Rng().Range(0, 1000000));  // same seed, same draws
+}
+
+TEST(Runtime, ScreensReplaceTheSceneButKeepWhatIsKeptAcrossScreens) {
+  static const ScreenRegistration first("TestFirst", [](Node* root) { root->AddChild("FirstThing"); });
+  static const ScreenRegistration second("TestSecond", [](Node* root) { root->AddChild("SecondThing"); });
+  TestApp t;
+  auto scope = t.Enter();
+  SceneManager::LoadScene("TestFirst");
+  t->Step();
+  Node* keep = t->SceneRoot()->AddChild("Services");
+  DontDestroyOnLoad(keep);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestFirst");
+  SceneManager::LoadScene("TestSecond");
+  t->Step();
+  EXPECT_EQ(t->SceneRoot()->FindOrNull("FirstThing"), nullptr);
+  EXPECT_NE(t->SceneRoot()->FindOrNull("SecondThing"), nullptr);
+  EXPECT_NE(t->PersistentRoot()->FindOrNull("Services"), nullptr);
+  SceneManager::LoadScene("NoSuchScreen");
+  t->Step();
+  EXPECT_TRUE(t->Log().Contains("No screen named 'NoSuchScreen'"));
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "TestSecond");
+}
+
+TEST(Runtime, TemplatesAreBuiltByPathAndComeAliveWhenAttached) {
+  static const TemplateRegistration reg("Test/Window", [] {
+    auto root = std::make_unique<Node>("Window");
+    root->AddChild("Panel")->AddChild("OK");
+    return root;
+  });
+  TestApp t;
+  auto scope = t.Enter();
+  Node* w = Templates::Instantiate("Test/Window", t->SceneRoot());
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(w->Find("Panel/OK"), nullptr);
+  EXPECT_EQ(Templates::Instantiate("Test/Missing", t->SceneRoot()), nullptr);
+  EXPECT_TRUE(t->Log().Contains("No template 'Test/Missing'"));
+}
+
+}  // namespace
+}  // namespace coinpath
