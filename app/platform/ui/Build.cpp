@@ -81,6 +81,9 @@ Toggle* MakeToggle(Node* parent, const std::string& name, const std::string& lab
   check->AddComponent<Image>()->SetSprite("toggle_check");
   Text* t = MakeText(n, "Label", label, 36, {size.x - box - 20, size.y}, {(box + 20) * 0.5f, 0});
   t->alignment = text::HAlign::Left;
+  t->wrap = false;
+  t->enableAutoSizing = true;
+  t->fontSizeMin = 16;
   auto* toggle = n->AddComponent<Toggle>();
   toggle->graphic = check;
   toggle->targetGraphic = bg->GetComponent<Image>();

@@ -40,12 +40,17 @@ void Toggle::SetGroup(ToggleGroup* group) {
 
 void Toggle::OnEnable() { Show(); }
 
+void Toggle::LateUpdate() {
+  Show();  // also when the check mark was attached after the toggle came alive
+  Selectable::LateUpdate();
+}
+
 void Toggle::OnDestroy() {
   if (auto* g = group_.get()) g->Unregister(this);
 }
 
 void Toggle::Show() {
-  if (graphic) graphic->SetActive(isOn);
+  if (graphic && graphic->ActiveSelf() != isOn) graphic->SetActive(isOn);
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {

@@ -61,6 +61,7 @@ class Toggle : public Selectable {
 
  protected:
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
