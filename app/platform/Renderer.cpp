@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Compositor.h"
 #include "platform/Log.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Geometry.h"
@@ -24,19 +25,85 @@ struct Renderer::Impl {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool opaque = false;  // no transparent pixel: copied without blending when drawn fully opaque
   };
   std::unordered_map<uint64_t, Texture> textures;
+  // Pieces of pictures drawn at a size of their own, scaled once and kept while they stay so:
+  // stretching on every frame is what the software renderer spends most of its time on.
+  std::unordered_map<uint64_t, Texture> scaled;
+  std::unordered_map<uint64_t, int64_t> seenScaled;
   int64_t frame = 0, drawn = 0, skipped = 0;
   uint64_t lastHash = 0;
   int lastW = 0, lastH = 0;
   bool haveClip = false;
   SDL_Rect clip{};
+  // With the software renderer frames are composed in memory and shown as one texture.
+  bool software = false;
+  Compositor compositor;
+  SDL_Texture* frameTexture = nullptr;
+  int frameW = 0, frameH = 0;
 
   ~Impl() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : scaled) SDL_DestroyTexture(t.texture);
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Texture* Upload(const Image& img) {
+    // Textures in the screen's own layout take the renderer's fast blending path.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) return nullptr;
+    std::vector<uint8_t> argb(img.rgba.size());
+    SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), img.width * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+  static bool Opaque(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+      if (img.rgba[i] != 255) return false;
+    return true;
+  }
+
+  void SetMods(Texture& t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_SetTextureColorMod(t.texture, r, g, b);
+    SDL_SetTextureAlphaMod(t.texture, a);
+    SDL_SetTextureBlendMode(t.texture, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+
+  // The piece `src` of a picture scaled to w × h, once it has been drawn so on two frames running.
+  Texture* ScaledFor(const Image& img, uint64_t id, const SDL_Rect& src, int w, int h) {
+    uint64_t key = id * 1000003ull ^ (static_cast<uint64_t>(src.x) << 48) ^ (static_cast<uint64_t>(src.y) << 36) ^
+                   (static_cast<uint64_t>(src.w) << 24) ^ (static_cast<uint64_t>(src.h) << 12) ^
+                   (static_cast<uint64_t>(w) * 7919u) ^ (static_cast<uint64_t>(h) * 104729u);
+    auto it = scaled.find(key);
+    if (it != scaled.end()) {
+      it->second.lastUsed = frame;
+      return &it->second;
+    }
+    auto seen = seenScaled.find(key);
+    bool steady = seen != seenScaled.end() && seen->second == frame - 1;
+    seenScaled[key] = frame;
+    if (!steady || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 4 * 1024 * 1024) return nullptr;
+    Image piece;
+    piece.width = src.w;
+    piece.height = src.h;
+    piece.rgba.resize(static_cast<size_t>(src.w) * src.h * 4);
+    for (int y = 0; y < src.h; ++y)
+      std::memcpy(&piece.rgba[static_cast<size_t>(y) * src.w * 4],
+                  &img.rgba[(static_cast<size_t>(src.y + y) * img.width + src.x) * 4], static_cast<size_t>(src.w) * 4);
+    Image sized = Images::ScaleBilinear(piece, w, h);
+    SDL_Texture* t = Upload(sized);
+    if (!t) return nullptr;
+    Texture& slot = scaled[key];
+    slot = {t, w, h, frame, Opaque(sized)};
+    return &slot;
   }
 
   Texture* TextureFor(const Image& img, uint64_t id) {
@@ -45,25 +112,24 @@ struct Renderer::Impl {
       it->second.lastUsed = frame;
       return &it->second;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = Upload(img);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     Texture& slot = textures[id];
-    slot = {t, img.width, img.height, frame};
+    slot = {t, img.width, img.height, frame, false};
     return &slot;
   }
 
   void Prune() {
-    for (auto it = textures.begin(); it != textures.end();) {
-      if (frame - it->second.lastUsed > 600) {
-        SDL_DestroyTexture(it->second.texture);
-        it = textures.erase(it);
-      } else {
-        ++it;
+    for (auto* cache : {&textures, &scaled})
+      for (auto it = cache->begin(); it != cache->end();) {
+        if (frame - it->second.lastUsed > 600) {
+          SDL_DestroyTexture(it->second.texture);
+          it = cache->erase(it);
+        } else {
+          ++it;
+        }
       }
-    }
+    for (auto it = seenScaled.begin(); it != seenScaled.end();) it = frame - it->second > 2 ? seenScaled.erase(it) : std::next(it);
   }
 
   void SetClip(const ui::ClipRect& c) {
@@ -99,15 +165,32 @@ struct Renderer::Impl {
         SDL_RenderFillRectF(renderer, &dst);
         return;
       }
-      SDL_SetTextureColorMod(tex->texture, r, g, b);
-      SDL_SetTextureAlphaMod(tex->texture, a);
+      SetMods(*tex, r, g, b, a);
       float u0 = std::min(q.uvMin.x, q.uvMax.x), u1 = std::max(q.uvMin.x, q.uvMax.x);
       SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tex->width))),
                    static_cast<int>(std::lround(q.uvMin.y * static_cast<float>(tex->height))), 0, 0};
       src.w = static_cast<int>(std::lround(u1 * static_cast<float>(tex->width))) - src.x;
       src.h = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(tex->height))) - src.y;
       if (src.w <= 0 || src.h <= 0) return;
-      if (q.uvMin.x > q.uvMax.x)
+      bool flip = q.uvMin.x > q.uvMax.x;
+      // Whole pixels: a picture drawn at its own size is copied, not stretched.
+      SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                  static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+                  static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+      if (at.w <= 0 || at.h <= 0) return;
+      if (!flip && std::abs(at.w - src.w) <= 1 && std::abs(at.h - src.h) <= 1) {
+        at.w = src.w;
+        at.h = src.h;
+        SDL_RenderCopy(renderer, tex->texture, &src, &at);
+        return;
+      }
+      if (!flip)
+        if (Texture* s = ScaledFor(*q.image, q.imageId, src, at.w, at.h)) {
+          SetMods(*s, r, g, b, a);
+          SDL_RenderCopy(renderer, s->texture, nullptr, &at);
+          return;
+        }
+      if (flip)
         SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
       else
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
@@ -123,6 +206,7 @@ struct Renderer::Impl {
     if (tex) {
       SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex->texture, 255);
+      SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, v, 4, indices, 6);
@@ -166,6 +250,8 @@ Renderer* Renderer::Install(App& app, const RendererOptions& options) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  im.software = SDL_GetRendererInfo(im.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   Renderer* raw = r.get();
   app.AddSystem(std::move(r));
   App::Scope scope(app);
@@ -190,7 +276,9 @@ int Renderer::Height() const {
 }
 int64_t Renderer::FramesDrawn() const { return impl_->drawn; }
 int64_t Renderer::FramesSkipped() const { return impl_->skipped; }
-size_t Renderer::CachedTextureCount() const { return impl_->textures.size(); }
+size_t Renderer::CachedTextureCount() const {
+  return impl_->software ? impl_->compositor.CachedPictureCount() : impl_->textures.size() + impl_->scaled.size();
+}
 bool Renderer::IsHeadless() const { return impl_->options.headless; }
 
 namespace {
@@ -215,16 +303,43 @@ uint64_t HashList(const ui::DrawList& list) {
 void Renderer::Draw(const ui::DrawList& list) {
   Impl& im = *impl_;
   ++im.frame;
+  if (im.software) {
+    int w = Width(), h = Height();
+    im.compositor.Resize(w, h);
+    im.compositor.Draw(list);
+    if (!im.frameTexture || im.frameW != w || im.frameH != h) {
+      if (im.frameTexture) SDL_DestroyTexture(im.frameTexture);
+      im.frameTexture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+      im.frameW = w;
+      im.frameH = h;
+    }
+    if (!im.options.headless && im.frameTexture) {
+      SDL_UpdateTexture(im.frameTexture, nullptr, im.compositor.Pixels().data(), w * 4);
+      SDL_RenderCopy(im.renderer, im.frameTexture, nullptr, nullptr);
+      SDL_RenderFlush(im.renderer);
+    }
+    ++im.drawn;
+    return;
+  }
   im.haveClip = false;
   SDL_RenderSetClipRect(im.renderer, nullptr);
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(im.renderer, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                          static_cast<Uint8>(bg.b * 255), 255);
-  SDL_RenderClear(im.renderer);
+  // A first quad that covers the whole screen opaquely makes clearing needless.
+  bool covered = false;
+  if (!list.quads.empty()) {
+    const ui::DrawQuad& f = list.quads.front();
+    covered = !f.image && f.color.a >= 1 && !f.clip.active && f.corners[0].x <= 0 && f.corners[0].y <= 0 &&
+              f.corners[2].x >= static_cast<float>(Width()) && f.corners[2].y >= static_cast<float>(Height()) &&
+              std::fabs(f.corners[0].y - f.corners[1].y) < 0.01f && std::fabs(f.corners[1].x - f.corners[2].x) < 0.01f;
+  }
+  if (!covered) SDL_RenderClear(im.renderer);
   for (const auto& q : list.quads) im.DrawQuad(q);
   SDL_RenderSetClipRect(im.renderer, nullptr);
   im.haveClip = false;
-  if (im.frame % 120 == 0) im.Prune();
+  SDL_RenderFlush(im.renderer);  // the drawing happens here, not at the next present
+  if (im.frame % 2 == 0) im.Prune();
   ++im.drawn;
 }
 
@@ -258,6 +373,12 @@ std::optional<Image> Renderer::Capture() {
   img.width = w;
   img.height = h;
   img.rgba.resize(static_cast<size_t>(w) * h * 4);
+  if (im.software) {
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, im.compositor.Pixels().data(), w * 4, SDL_PIXELFORMAT_RGBA32,
+                      img.rgba.data(), w * 4);
+    if (!im.options.headless) Present();
+    return img;
+  }
   if (SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
     Debug::LogError(std::string("Renderer: could not read the frame: ") + SDL_GetError());
     return std::nullopt;

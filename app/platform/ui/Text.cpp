@@ -88,10 +88,19 @@ void Text::Emit(const Geometry& g, float alpha, DrawSink& out) {
     layout_ = Fit(scale, boxW, boxH);
     const text::TextLayout& l = *layout_;
     pad_ = std::ceil(renderedSize_ * scale * 0.35f);
-    int w = static_cast<int>(std::ceil(std::max(l.width, l.contentWidth))) + 2;
+    // Only the part with ink: blending empty pixels is what a software renderer pays for.
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const auto& line : l.lines) {
+      if (line.width <= 0) continue;
+      x0 = std::min(x0, line.x);
+      x1 = std::max(x1, line.x + line.width);
+    }
+    if (x1 < x0) x0 = x1 = 0;
+    inkLeft_ = std::floor(x0 - pad_);
+    int w = static_cast<int>(std::ceil(x1 + pad_ - inkLeft_)) + 1;
     int h = static_cast<int>(std::ceil(l.height + 2 * pad_));
     raster_ = std::make_shared<coinpath::Image>(
-        text::TextEngine::Get().Rasterize(l, w, h, Color{ec.r, ec.g, ec.b, 1}, Vec2{0, pad_}));
+        text::TextEngine::Get().Rasterize(l, w, h, Color{ec.r, ec.g, ec.b, 1}, Vec2{-inkLeft_, pad_}));
     rasterId_ = NewImageId();
   }
   if (!raster_ || raster_->Empty()) return;
@@ -106,7 +115,8 @@ void Text::Emit(const Geometry& g, float alpha, DrawSink& out) {
                                                     : r.y + r.h * 0.5f + l.height / scale * 0.5f;
   float rw = static_cast<float>(raster_->width) / scale, rh = static_cast<float>(raster_->height) / scale;
   float rasterTop = top + pad_ / scale;
-  out.Quad(g, left, rasterTop - rh, left + rw, rasterTop, {0, 0}, {1, 1}, Color{1, 1, 1, a}, raster_.get(), rasterId_);
+  float rasterLeft = left + inkLeft_ / scale;
+  out.Quad(g, rasterLeft, rasterTop - rh, rasterLeft + rw, rasterTop, {0, 0}, {1, 1}, Color{1, 1, 1, a}, raster_.get(), rasterId_);
   for (const text::PlacedSprite& s : l.sprites) {
     if (s.index < 0 || static_cast<size_t>(s.index) >= spriteNames.size()) continue;
     const LoadedSprite* ls = Sprites().Find(Sprite{spriteNames[static_cast<size_t>(s.index)], nullptr});

@@ -50,6 +50,7 @@ class Text : public Graphic {
   uint64_t rasterId_ = 0;
   std::shared_ptr<const text::TextLayout> layout_;
   float pad_ = 0;
+  float inkLeft_ = 0;  // pixels from the layout's left edge to the picture's
   float renderedSize_ = 0;
 };
 
