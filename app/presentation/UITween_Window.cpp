@@ -61,6 +61,14 @@ void UITween_Window::SetSurface(bool canvasOn, bool inputOn) {
   if (auto* r = GetComponent<ui::GraphicRaycaster>()) r->SetEnabled(inputOn);
 }
 
+namespace {
+void SetTouchable(ui::CanvasGroup* group, bool on) {
+  if (!group) return;
+  group->interactable = on;
+  group->blocksRaycasts = on;
+}
+}  // namespace
+
 void UITween_Window::Apply(float value) {
   if (tweenProperty == TweenProperty::Position) {
     node()->transform.rect.anchoredPosition = origPos + axis * value;
@@ -83,10 +91,7 @@ Routine UITween_Window::TweenIn() {
   OnInStart.Invoke();
   SetSurface(true, true);
   auto* group = GetComponent<ui::CanvasGroup>();
-  if (group) {
-    group->interactable = false;
-    group->blocksRaycasts = false;
-  }
+  SetTouchable(group, false);
   float t = 0;
   while (t < 1) {
     if (group) group->alpha = std::min(2 * t, 1.0f);
@@ -94,11 +99,8 @@ Routine UITween_Window::TweenIn() {
     co_await NextFrame();
     t += Time::deltaTime() / duration;
   }
-  if (group) {
-    group->alpha = 1;
-    group->interactable = true;
-    group->blocksRaycasts = true;
-  }
+  if (group) group->alpha = 1;
+  SetTouchable(group, true);
   if (tweenProperty == TweenProperty::Position) {
     node()->transform.rect.anchoredPosition = origPos;
   } else if (Node* first = node()->Child(0)) {
@@ -114,10 +116,7 @@ Routine UITween_Window::TweenOut() {
   OnOutStart.Invoke();
   if (auto* r = GetComponent<ui::GraphicRaycaster>()) r->SetEnabled(false);
   auto* group = GetComponent<ui::CanvasGroup>();
-  if (group) {
-    group->interactable = false;
-    group->blocksRaycasts = false;
-  }
+  SetTouchable(group, false);
   float t = 0;
   while (t < 1) {
     if (group) group->alpha = std::max(1 - 2 * t, 0.0f);
@@ -138,10 +137,8 @@ Routine UITween_Window::TweenOut() {
 void UITween_Window::EditorShow() {
   running_.Stop();
   SetSurface(true, true);
-  if (auto* g = GetComponent<ui::CanvasGroup>()) {
-    g->alpha = 1;
-    g->interactable = g->blocksRaycasts = true;
-  }
+  if (auto* g = GetComponent<ui::CanvasGroup>()) g->alpha = 1;
+  SetTouchable(GetComponent<ui::CanvasGroup>(), true);
 }
 
 void UITween_Window::EditorHide() {

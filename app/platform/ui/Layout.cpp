@@ -63,52 +63,44 @@ void Fit(Node* n, float w, float h, bool horizontal) {
   else r.sizeDelta.y = h;
 }
 
+// A row (horizontal) or a column: sizes along the line, then positions, then the cross axis.
+void ArrangeLine(LayoutGroup& g, Node* self, bool horizontal) {
+  auto items = Items(self);
+  if (g.reverseArrangement) std::reverse(items.begin(), items.end());
+  Vec2 size = OwnSize(self);
+  float innerW = size.x - g.padding.left - g.padding.right, innerH = size.y - g.padding.top - g.padding.bottom;
+  float inner = horizontal ? innerW : innerH;
+  bool expand = horizontal ? g.childForceExpandWidth : g.childForceExpandHeight;
+  float total = g.spacing * static_cast<float>(items.empty() ? 0 : items.size() - 1), flex = 0;
+  for (auto& it : items) {
+    float& f = horizontal ? it.flexW : it.flexH;
+    if (expand && f == 0) f = 1;
+    total += horizontal ? it.w : it.h;
+    flex += f;
+  }
+  float extra = g.fitContent ? 0 : std::max(0.0f, inner - total);
+  float pos = (horizontal ? g.padding.left : g.padding.top) +
+              (flex > 0 ? 0 : horizontal ? AlignX(g.childAlignment, extra) : AlignY(g.childAlignment, extra));
+  for (auto& it : items) {
+    if (horizontal) {
+      float w = it.w + (flex > 0 ? extra * it.flexW / flex : 0);
+      float h = g.childControlHeight ? innerH : it.h;
+      Place(it.node, pos, g.padding.top + AlignY(g.childAlignment, innerH - h), w, h);
+      pos += w + g.spacing;
+    } else {
+      float h = it.h + (flex > 0 ? extra * it.flexH / flex : 0);
+      float w = g.childControlWidth ? innerW : it.w;
+      Place(it.node, g.padding.left + AlignX(g.childAlignment, innerW - w), pos, w, h);
+      pos += h + g.spacing;
+    }
+  }
+  if (g.fitContent) Fit(self, pos - g.spacing + g.padding.right, pos - g.spacing + g.padding.bottom, horizontal);
+}
+
 }  // namespace
 
-void HorizontalLayoutGroup::Arrange() {
-  auto items = Items(node());
-  if (reverseArrangement) std::reverse(items.begin(), items.end());
-  Vec2 size = OwnSize(node());
-  float innerW = size.x - padding.left - padding.right, innerH = size.y - padding.top - padding.bottom;
-  float total = spacing * static_cast<float>(items.empty() ? 0 : items.size() - 1), flex = 0;
-  for (auto& it : items) {
-    if (childForceExpandWidth && it.flexW == 0) it.flexW = 1;
-    total += it.w;
-    flex += it.flexW;
-  }
-  float extra = std::max(0.0f, innerW - total);
-  float x = padding.left + (flex > 0 ? 0 : AlignX(childAlignment, extra));
-  for (auto& it : items) {
-    float w = it.w + (flex > 0 ? extra * it.flexW / flex : 0);
-    if (childControlWidth && flex == 0 && childForceExpandWidth) w = innerW / static_cast<float>(items.size());
-    float h = childControlHeight ? innerH : it.h;
-    Place(it.node, x, padding.top + AlignY(childAlignment, innerH - h), w, h);
-    x += w + spacing;
-  }
-  if (fitContent) Fit(node(), x - spacing + padding.right, 0, true);
-}
-
-void VerticalLayoutGroup::Arrange() {
-  auto items = Items(node());
-  if (reverseArrangement) std::reverse(items.begin(), items.end());
-  Vec2 size = OwnSize(node());
-  float innerW = size.x - padding.left - padding.right, innerH = size.y - padding.top - padding.bottom;
-  float total = spacing * static_cast<float>(items.empty() ? 0 : items.size() - 1), flex = 0;
-  for (auto& it : items) {
-    if (childForceExpandHeight && it.flexH == 0) it.flexH = 1;
-    total += it.h;
-    flex += it.flexH;
-  }
-  float extra = fitContent ? 0 : std::max(0.0f, innerH - total);
-  float y = padding.top + (flex > 0 ? 0 : AlignY(childAlignment, extra));
-  for (auto& it : items) {
-    float h = it.h + (flex > 0 ? extra * it.flexH / flex : 0);
-    float w = childControlWidth ? innerW : it.w;
-    Place(it.node, padding.left + AlignX(childAlignment, innerW - w), y, w, h);
-    y += h + spacing;
-  }
-  if (fitContent) Fit(node(), 0, y - spacing + padding.bottom, false);
-}
+void HorizontalLayoutGroup::Arrange() { ArrangeLine(*this, node(), true); }
+void VerticalLayoutGroup::Arrange() { ArrangeLine(*this, node(), false); }
 
 void GridLayoutGroup::Arrange() {
   auto items = Items(node());
