@@ -2,7 +2,6 @@
 //   scripts/bench           (goals: layout < 0.5 ms uncached, < 20 µs cached, frame < 4 ms median)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,7 +19,7 @@ using namespace coinpath;
 const char* kParagraph =
     "في محفظتك <color=#4C915A>250</color> <sprite=1> وفي مدّخراتك 120، فاشترِ ما تحتاجه أولًا ثم ما "
     "تريده. Sara saved 40 coins for Toys، وأحمد تبرّع بـ 15 للجمعية. خطّط لخمسة أشياء قبل أن تبدأ الجولة "
-    "الأولى!";
+    "الأولى! Plan well، وادّخر 10 كل جولة.";
 
 text::TextStyle Style() {
   text::TextStyle s;
@@ -78,11 +77,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     g.renderer->Draw(list);
   }
 }
-BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("median", [](const std::vector<double>& v) {
-  auto s = v;
-  std::sort(s.begin(), s.end());
-  return s[s.size() / 2];
-});
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 

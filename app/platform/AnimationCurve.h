@@ -10,6 +10,7 @@ namespace coinpath {
 
 struct Keyframe {
   float time = 0, value = 0, inTangent = 0, outTangent = 0;
+  bool operator==(const Keyframe&) const = default;
 };
 
 class AnimationCurve {

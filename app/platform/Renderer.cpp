@@ -25,13 +25,8 @@ struct Renderer::Impl {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
-    bool opaque = false;  // no transparent pixel: copied without blending when drawn fully opaque
   };
   std::unordered_map<uint64_t, Texture> textures;
-  // Pieces of pictures drawn at a size of their own, scaled once and kept while they stay so:
-  // stretching on every frame is what the software renderer spends most of its time on.
-  std::unordered_map<uint64_t, Texture> scaled;
-  std::unordered_map<uint64_t, int64_t> seenScaled;
   int64_t frame = 0, drawn = 0, skipped = 0;
   uint64_t lastHash = 0;
   int lastW = 0, lastH = 0;
@@ -45,7 +40,6 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
-    for (auto& [id, t] : scaled) SDL_DestroyTexture(t.texture);
     if (frameTexture) SDL_DestroyTexture(frameTexture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -65,45 +59,10 @@ struct Renderer::Impl {
     return t;
   }
 
-  static bool Opaque(const Image& img) {
-    for (size_t i = 3; i < img.rgba.size(); i += 4)
-      if (img.rgba[i] != 255) return false;
-    return true;
-  }
-
   void SetMods(Texture& t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_SetTextureColorMod(t.texture, r, g, b);
     SDL_SetTextureAlphaMod(t.texture, a);
-    SDL_SetTextureBlendMode(t.texture, t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  }
-
-  // The piece `src` of a picture scaled to w × h, once it has been drawn so on two frames running.
-  Texture* ScaledFor(const Image& img, uint64_t id, const SDL_Rect& src, int w, int h) {
-    uint64_t key = id * 1000003ull ^ (static_cast<uint64_t>(src.x) << 48) ^ (static_cast<uint64_t>(src.y) << 36) ^
-                   (static_cast<uint64_t>(src.w) << 24) ^ (static_cast<uint64_t>(src.h) << 12) ^
-                   (static_cast<uint64_t>(w) * 7919u) ^ (static_cast<uint64_t>(h) * 104729u);
-    auto it = scaled.find(key);
-    if (it != scaled.end()) {
-      it->second.lastUsed = frame;
-      return &it->second;
-    }
-    auto seen = seenScaled.find(key);
-    bool steady = seen != seenScaled.end() && seen->second == frame - 1;
-    seenScaled[key] = frame;
-    if (!steady || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 4 * 1024 * 1024) return nullptr;
-    Image piece;
-    piece.width = src.w;
-    piece.height = src.h;
-    piece.rgba.resize(static_cast<size_t>(src.w) * src.h * 4);
-    for (int y = 0; y < src.h; ++y)
-      std::memcpy(&piece.rgba[static_cast<size_t>(y) * src.w * 4],
-                  &img.rgba[(static_cast<size_t>(src.y + y) * img.width + src.x) * 4], static_cast<size_t>(src.w) * 4);
-    Image sized = Images::ScaleBilinear(piece, w, h);
-    SDL_Texture* t = Upload(sized);
-    if (!t) return nullptr;
-    Texture& slot = scaled[key];
-    slot = {t, w, h, frame, Opaque(sized)};
-    return &slot;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
 
   Texture* TextureFor(const Image& img, uint64_t id) {
@@ -115,21 +74,19 @@ struct Renderer::Impl {
     SDL_Texture* t = Upload(img);
     if (!t) return nullptr;
     Texture& slot = textures[id];
-    slot = {t, img.width, img.height, frame, false};
+    slot = {t, img.width, img.height, frame};
     return &slot;
   }
 
   void Prune() {
-    for (auto* cache : {&textures, &scaled})
-      for (auto it = cache->begin(); it != cache->end();) {
-        if (frame - it->second.lastUsed > 600) {
-          SDL_DestroyTexture(it->second.texture);
-          it = cache->erase(it);
-        } else {
-          ++it;
-        }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastUsed > 600) {
+        SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
       }
-    for (auto it = seenScaled.begin(); it != seenScaled.end();) it = frame - it->second > 2 ? seenScaled.erase(it) : std::next(it);
+    }
   }
 
   void SetClip(const ui::ClipRect& c) {
@@ -184,12 +141,6 @@ struct Renderer::Impl {
         SDL_RenderCopy(renderer, tex->texture, &src, &at);
         return;
       }
-      if (!flip)
-        if (Texture* s = ScaledFor(*q.image, q.imageId, src, at.w, at.h)) {
-          SetMods(*s, r, g, b, a);
-          SDL_RenderCopy(renderer, s->texture, nullptr, &at);
-          return;
-        }
       if (flip)
         SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
       else
@@ -277,7 +228,7 @@ int Renderer::Height() const {
 int64_t Renderer::FramesDrawn() const { return impl_->drawn; }
 int64_t Renderer::FramesSkipped() const { return impl_->skipped; }
 size_t Renderer::CachedTextureCount() const {
-  return impl_->software ? impl_->compositor.CachedPictureCount() : impl_->textures.size() + impl_->scaled.size();
+  return impl_->software ? impl_->compositor.CachedPictureCount() : impl_->textures.size();
 }
 bool Renderer::IsHeadless() const { return impl_->options.headless; }
 
@@ -339,7 +290,7 @@ void Renderer::Draw(const ui::DrawList& list) {
   SDL_RenderSetClipRect(im.renderer, nullptr);
   im.haveClip = false;
   SDL_RenderFlush(im.renderer);  // the drawing happens here, not at the next present
-  if (im.frame % 2 == 0) im.Prune();
+  if (im.frame % 120 == 0) im.Prune();
   ++im.drawn;
 }
 

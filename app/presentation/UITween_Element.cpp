@@ -13,6 +13,8 @@
 namespace coinpath {
 
 void UITween_Element::ResetCurve() {
+  // A curve the designers gave is theirs; one this component built for another type is replaced.
+  bool own = curve.keys.empty() || curve.keys == built_;
   switch (tweenType) {
     case UiElementTweenType::Shake:
       curve = AnimationCurve{{0, 0}, {0.15f, 0}, {0.25f, 0.5f}, {0.4f, -0.25f}, {0.5f, 0.05f}, {0.7f, 0}, {1, 0}, {2, 0}};
@@ -32,7 +34,7 @@ void UITween_Element::ResetCurve() {
       axis = {0, 1, 0};
       break;
     case UiElementTweenType::Popup:
-      if (curve.keys.empty()) curve = AnimationCurve{{0, 1}, {0.5f, 1.12f}, {1, 1}};
+      if (own) curve = AnimationCurve{{0, 1}, {0.5f, 1.12f}, {1, 1}};
       curve.loop = true;
       break;
     case UiElementTweenType::Fly:
@@ -42,6 +44,7 @@ void UITween_Element::ResetCurve() {
       break;
     case UiElementTweenType::Rotate: break;
   }
+  built_ = curve.keys;
 }
 
 void UITween_Element::OnEnable() {

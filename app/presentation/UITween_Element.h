@@ -33,6 +33,7 @@ class UITween_Element : public Component {
 
  private:
   float t_ = 0;
+  std::vector<Keyframe> built_;  // the curve this component made itself (content curves are kept)
 };
 
 // A board picture that hovers, or rises, fades and switches itself off.

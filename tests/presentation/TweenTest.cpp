@@ -160,6 +160,20 @@ TEST_F(TweenTest, ElementAnimationsMoveTheWidgetWhileItIsShown) {
   EXPECT_NEAR(still->transform.localEulerAngles.z, 90, 2);
 }
 
+TEST_F(TweenTest, APopUpElementKeepsAPositiveScaleAndAGivenCurve) {
+  Node* pig = MakeRect(canvas, "Pig", {100, 100});
+  auto* pop = pig->AddComponent<UITween_Element>();  // made as the default type first
+  pop->tweenType = UiElementTweenType::Popup;
+  pop->ResetCurve();
+  for (int i = 0; i < 60; ++i) {
+    app_->Step();
+    EXPECT_GE(pig->transform.localScale.x, 0.99f);
+  }
+  pop->curve = AnimationCurve{{0, 2}, {1, 2}};
+  pop->ResetCurve();
+  EXPECT_FLOAT_EQ(pop->curve.Evaluate(0.5f), 2);
+}
+
 TEST_F(TweenTest, DelayedCallsRunAtTheirTimes) {
   auto* owner = canvas->AddComponent<Rotate>();
   std::vector<double> at;
