@@ -167,6 +167,15 @@ TEST_F(UiTest, ADropdownOpensItsListAndAnOptionSetsTheValue) {
   EXPECT_FALSE(d->Choose(7));
 }
 
+TEST_F(UiTest, ADropdownNearTheBottomOpensUpwards) {
+  Dropdown* d = MakeDropdown(canvas, "Low", {"a", "b", "c", "d"}, {400, 80}, {0, -480});
+  d->Show();
+  ASSERT_TRUE(d->IsExpanded());
+  EXPECT_LT(ScreenCenter(d->List()).y, ScreenCenter(d->node()).y);  // screen y grows downwards
+  Tap(d->List()->Find("Item 3"));
+  EXPECT_EQ(d->value(), 3);
+}
+
 TEST_F(UiTest, AnInputFieldTakesTypingCompositionBackspaceAndSubmit) {
   InputField* f = MakeInputField(canvas, "Name", "name", {500, 90});
   std::string submitted, ended;

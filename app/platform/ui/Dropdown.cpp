@@ -53,9 +53,11 @@ void Dropdown::Show() {
   float height = itemHeight * static_cast<float>(options.size()) + 16;
   Node* list = MakePanel(root, "Dropdown List", {width, height}, {0, 0}, "panel_white");
   auto& r = list->transform.rect;
-  r.pivot = {0, 1};
-  r.anchoredPosition = {bottomLeft.x - rootGeo->rect.x - rootGeo->rect.w * 0.5f,
-                        bottomLeft.y - rootGeo->rect.y - rootGeo->rect.h * 0.5f - 6};
+  float centreX = rootGeo->rect.x + rootGeo->rect.w * 0.5f, centreY = rootGeo->rect.y + rootGeo->rect.h * 0.5f;
+  // Below the dropdown, or above it when the screen ends first.
+  bool below = bottomLeft.y - height - 6 >= rootGeo->rect.y;
+  r.pivot = {0, below ? 1.0f : 0.0f};
+  r.anchoredPosition = {bottomLeft.x - centreX, below ? bottomLeft.y - centreY - 6 : bottomLeft.y + mine->rect.h - centreY + 6};
   for (size_t i = 0; i < options.size(); ++i) {
     Button* item = MakeButton(list, "Item " + std::to_string(i), options[i].text, {width - 20, itemHeight - 6},
                               {0, -8 - itemHeight * (static_cast<float>(i) + 0.5f)},
