@@ -124,10 +124,10 @@ void BuildGallery(Node* root) {
   auto* group = choices->AddComponent<ToggleGroup>();
   const char* colours[] = {"color_green", "color_orange", "color_blue"};
   for (int i = 0; i < 3; ++i) {
-    Toggle* t = MakeToggle(choices, std::string("Colour_") + colours[i], Tr(colours[i]), {165, 72},
-                           {(rtl ? 175.0f : -175.0f) + (rtl ? -175.0f : 175.0f) * static_cast<float>(i), 250}, group);
+    Toggle* t = MakeToggle(choices, std::string("Colour_") + colours[i], Tr(colours[i]), {178, 60},
+                           {(rtl ? 180.0f : -180.0f) + (rtl ? -180.0f : 180.0f) * static_cast<float>(i), 250}, group);
     Text* label = t->node()->Find("Label")->GetComponent<Text>();
-    label->fontSize = 28;
+    label->fontSize = 26;
     label->enableAutoSizing = false;
     Localized(t->node()->Find("Label")->GetComponent<Text>(), colours[i]);
     if (rtl) {

@@ -1,6 +1,8 @@
 // A device with a 1920 × 1080 screen and a canvas, for tests of widgets and input.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "TestApp.h"
 #include "platform/Node.h"
 #include "platform/ui/Build.h"
