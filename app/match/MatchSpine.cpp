@@ -11,6 +11,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScript.h"
 #include "match/ProductsManager.h"
+#include "match/ScoreManager.h"
 #include "platform/Node.h"
 
 namespace coinpath {
@@ -30,6 +31,7 @@ MatchSpine BuildMatchSpine(Node* parent) {
     seat->AddComponent<PlayerScore>();
     spine.manager->playerScripts[static_cast<size_t>(k)] = spine.seats[static_cast<size_t>(k)];
   }
+  spine.scores = root->AddChild("ScoreManager")->AddComponent<ScoreManager>();
   spine.canvas = root->AddChild("GameCanvas")->AddComponent<GameCanvas>();
   Node* stop = root->AddChild("StopSign");
   stop->SetActive(false);

@@ -13,11 +13,13 @@ class GameManager;
 class Node;
 class PlayerScript;
 class ProductsManager;
+class ScoreManager;
 
 struct MatchSpine {
   Node* root = nullptr;
   ProductsManager* catalogue = nullptr;
   GameManager* manager = nullptr;
+  ScoreManager* scores = nullptr;
   GameCanvas* canvas = nullptr;
   GameCamera* camera = nullptr;
   std::array<PlayerScript*, 4> seats{};  // null where a seat does not take part
