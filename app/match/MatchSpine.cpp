@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "match/Board.h"
 #include "match/GameCamera.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
@@ -16,12 +17,14 @@
 
 namespace coinpath {
 
-MatchSpine BuildMatchSpine(Node* parent) {
+MatchSpine BuildMatchSpine(Node* parent, const MatchSpineOptions& options) {
   MatchSpine spine;
   auto root = std::make_unique<Node>("Match");
   // Children come alive in this order: the catalogue and the manager before the seats read them.
   spine.catalogue = root->AddChild("ProductsManager")->AddComponent<ProductsManager>();
   spine.manager = root->AddChild("GameManager")->AddComponent<GameManager>();
+  Node* board = root->AddChild("Board");
+  spine.board = options.board ? board->AddComponent<Board>(*options.board) : board->AddComponent<Board>();
   Node* players = root->AddChild("Players");
   for (int k = 0; k < 4; ++k) {
     Node* seat = players->AddChild("Player" + std::to_string(k));
@@ -32,7 +35,8 @@ MatchSpine BuildMatchSpine(Node* parent) {
     spine.manager->playerScripts[static_cast<size_t>(k)] = spine.seats[static_cast<size_t>(k)];
   }
   spine.scores = root->AddChild("ScoreManager")->AddComponent<ScoreManager>();
-  spine.canvas = root->AddChild("GameCanvas")->AddComponent<GameCanvas>();
+  Node* screen = root->AddChild("GameCanvas");
+  spine.canvas = options.makeCanvas ? options.makeCanvas(screen) : screen->AddComponent<GameCanvas>();
   Node* stop = root->AddChild("StopSign");
   stop->SetActive(false);
   spine.manager->stopSign = stop;

@@ -20,6 +20,7 @@ class LogAPIs {
                          bool isOppurtunity = false, std::string dir = "",
                          std::function<void(bool)> callback = {});
   virtual void LogEndProgress(std::array<int, 5> scores);
+  virtual void LogProgress(int steps, int cellID, std::string cellName, int playerNum);
 };
 
 }  // namespace coinpath
