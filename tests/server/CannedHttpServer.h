@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -38,8 +39,13 @@ class CannedHttpServer {
   CannedHttpServer(const CannedHttpServer&) = delete;
   CannedHttpServer& operator=(const CannedHttpServer&) = delete;
 
-  std::string BaseURL() const { return "http://127.0.0.1:" + std::to_string(port_) + "/index.php/"; }
+  std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int Requests() const { return requests_; }
+  // The whole text of the last request (request line, headers and body).
+  std::string LastRequest() {
+    std::lock_guard lock(mutex_);
+    return last_;
+  }
 
  private:
   void Serve() {
@@ -48,7 +54,11 @@ class CannedHttpServer {
       if (poll(&p, 1, 50) <= 0) continue;
       int c = accept(listener_, nullptr, nullptr);
       if (c < 0) continue;
-      ReadRequest(c);
+      std::string request = ReadRequest(c);
+      {
+        std::lock_guard lock(mutex_);
+        last_ = std::move(request);
+      }
       ++requests_;
       std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Canned\r\nContent-Type: application/json\r\n"
                           "Content-Length: " + std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
@@ -56,15 +66,15 @@ class CannedHttpServer {
       close(c);
     }
   }
-  static void ReadRequest(int c) {
+  static std::string ReadRequest(int c) {
     std::string data;
     char buffer[4096];
     size_t need = std::string::npos;
     while (data.size() < need) {
       pollfd p{c, POLLIN, 0};
-      if (poll(&p, 1, 5000) <= 0) return;
+      if (poll(&p, 1, 5000) <= 0) return data;
       ssize_t n = read(c, buffer, sizeof buffer);
-      if (n <= 0) return;
+      if (n <= 0) return data;
       data.append(buffer, static_cast<size_t>(n));
       auto end = data.find("\r\n\r\n");
       if (end != std::string::npos && need == std::string::npos) {
@@ -75,6 +85,7 @@ class CannedHttpServer {
         need = end + 4 + length;
       }
     }
+    return data;
   }
 
   int status_;
@@ -83,6 +94,8 @@ class CannedHttpServer {
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::mutex mutex_;
+  std::string last_;
   std::thread thread_;
 };
 
