@@ -132,6 +132,7 @@ int Serve(const Options& o) {
   std::string why;
   auto geo = GeoIp::Open(o.Get("geoip", GeoIp::kDefaultDatabase), &why);
   if (!geo) std::fprintf(stderr, "coinpath-web level=info geoip=off reason=\"%s\"\n", why.c_str());
+  else std::fprintf(stderr, "coinpath-web level=info geoip=on\n");
 
   Mailer mailer(*store, {o.Get("smtp-url"), o.Get("smtp-from", "noreply@coinpath.invalid"), o.Get("smtp-user"),
                          o.Get("smtp-password")});
