@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace coinpath::web {
 
 namespace {
@@ -80,7 +82,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
     sqlite3_close(raw);
     return nullptr;
   }
-  std::unique_ptr<Database> db(new Database(raw));
+  std::unique_ptr<Database> db(new Database(raw, file));
   try {
     sqlite3_busy_timeout(raw, 5000);
     db->Exec("PRAGMA journal_mode=WAL");
@@ -96,6 +98,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 }
 
 Database::~Database() {
+  StopBackgroundCheckpoints();
   statements_.clear();
   // Closing the last connection checkpoints the write-ahead log into the main file.
   sqlite3_close(db_);
@@ -115,6 +118,36 @@ void Database::Exec(const char* sql) {
     sqlite3_free(message);
     throw DbError(text);
   }
+}
+
+void Database::StartBackgroundCheckpoints() {
+  if (checkpointer_.joinable()) return;
+  sqlite3* own = nullptr;
+  if (sqlite3_open_v2(file_.string().c_str(), &own, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(own);
+    return;  // the writes keep checkpointing by themselves
+  }
+  sqlite3_busy_timeout(own, 1000);
+  Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer_ = std::thread([this, own] {
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointWake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopCheckpoints_; })) {
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+    sqlite3_close(own);
+  });
+}
+
+void Database::StopBackgroundCheckpoints() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard lock(checkpointMutex_);
+    stopCheckpoints_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
 }
 
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }

@@ -3,13 +3,16 @@
 // from outside reaches SQL only through Bind; no statement text is ever built from input.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -125,6 +128,11 @@ class Database {
   bool Migrate(const std::vector<Migration>& migrations, std::string* error);
   int SchemaVersion();
 
+  // Moves the write-ahead log into the main file from a thread and connection of its own, every
+  // half second, instead of inside whichever write fills the log: a checkpoint waits for the disk,
+  // and no request should wait with it. Stopped (and the log emptied) when the database closes.
+  void StartBackgroundCheckpoints();
+
   class Transaction {
    public:
     explicit Transaction(Database& db);
@@ -137,9 +145,16 @@ class Database {
   };
 
  private:
-  explicit Database(sqlite3* db) : db_(db) {}
+  Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  void StopBackgroundCheckpoints();
+
   sqlite3* db_;
+  std::filesystem::path file_;
   std::map<std::string, std::unique_ptr<Statement>> statements_;
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopCheckpoints_ = false;
 };
 
 }  // namespace coinpath::web

@@ -85,8 +85,9 @@ struct RoundView {
 
 class Store {
  public:
-  // Opens the file and brings its schema up to date; null and a reason when it cannot.
-  static std::unique_ptr<Store> Open(const std::filesystem::path& file, std::string* error);
+  // Opens the file and brings its schema up to date; null and a reason when it cannot. A serving
+  // store checkpoints its log in the background (see Database).
+  static std::unique_ptr<Store> Open(const std::filesystem::path& file, std::string* error, bool serving = false);
 
   int SchemaVersion();
 

@@ -23,10 +23,11 @@ std::string EmailKey(std::string email) {
 }
 }  // namespace
 
-std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<Store> Store::Open(const std::filesystem::path& file, std::string* error, bool serving) {
   auto db = Database::Open(file, error);
   if (!db) return nullptr;
   if (!db->Migrate(SchemaMigrations(), error)) return nullptr;
+  if (serving) db->StartBackgroundCheckpoints();
   return std::unique_ptr<Store>(new Store(std::move(db)));
 }
 

@@ -103,15 +103,15 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-std::unique_ptr<Store> OpenStore(const Options& o) {
+std::unique_ptr<Store> OpenStore(const Options& o, bool serving = false) {
   std::string error;
-  auto store = Store::Open(o.Get("db", "coinpath-web.db"), &error);
+  auto store = Store::Open(o.Get("db", "coinpath-web.db"), &error, serving);
   if (!store) std::fprintf(stderr, "coinpath-web: %s\n", error.c_str());
   return store;
 }
 
 int Serve(const Options& o) {
-  auto store = OpenStore(o);
+  auto store = OpenStore(o, true);
   if (!store) return 1;
   SeedStringTables(*store, o.Get("strings", COINPATH_DEFAULT_STRINGS_DIR));
 
