@@ -44,14 +44,20 @@ bool IsTokenText(const std::string& s) {
   return true;
 }
 
-void MaskPasswords(Json& j) {
+// Masks every "password" value, and shortens very long texts (an avatar picture in Base64) to
+// their first characters and their size, so that one log line stays readable.
+void PrepareForLog(Json& j) {
+  constexpr size_t kLongest = 1000;
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "password" && it.value().is_string()) it.value() = "********";
-      else MaskPasswords(it.value());
+      else PrepareForLog(it.value());
     }
   } else if (j.is_array()) {
-    for (auto& item : j) MaskPasswords(item);
+    for (auto& item : j) PrepareForLog(item);
+  } else if (j.is_string() && j.get_ref<const std::string&>().size() > kLongest) {
+    const auto& text = j.get_ref<const std::string&>();
+    j = text.substr(0, 40) + "... (" + std::to_string(text.size()) + " characters)";
   }
 }
 
@@ -179,7 +185,7 @@ void API_Handler::Get(std::string method, Callback onSuccess, Callback onFailure
 
 std::string API_Handler::MaskedForLog(const Json& body) {
   Json copy = body;
-  MaskPasswords(copy);
+  PrepareForLog(copy);
   return copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

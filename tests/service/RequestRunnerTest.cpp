@@ -48,7 +48,8 @@ TEST(RequestRunner, AServerErrorFailsAPostAndLeavesAGetWithoutAnswer) {
   WebClient c(canned.Root());
   Outcome post, get;
   RoutineHandle p = c.api->StartRoutine(
-      API_Handler::PostRequest(Json{{"email", "a@b.co"}}, "tamsa/home/login", Into(post, true), Into(post, false)));
+      API_Handler::PostRequest(Json{{"email", "a@b.co"}, {"password", "hunter22"}}, "tamsa/home/login",
+                               Into(post, true), Into(post, false)));
   RoutineHandle g =
       c.api->StartRoutine(API_Handler::GetRequest("tamsa/lang/list", Into(get, true), Into(get, false)));
   ASSERT_TRUE(c.Until([&] { return p.IsDone() && g.IsDone(); }));
@@ -57,6 +58,9 @@ TEST(RequestRunner, AServerErrorFailsAPostAndLeavesAGetWithoutAnswer) {
   EXPECT_NE(post.text.find("500"), std::string::npos);
   EXPECT_EQ(get.failures + get.successes, 0);
   EXPECT_TRUE(c.t->Log().Contains("ProtocolError"));
+  // The warning of the failed POST names the route and the body, with the password masked.
+  EXPECT_TRUE(c.t->Log().Contains(R"(tamsa/home/login {"email":"a@b.co","password":"********"})"));
+  EXPECT_FALSE(c.t->Log().Contains("hunter22"));
 }
 
 TEST(RequestRunner, RepliesThatAreEmptyNotJsonOrRefusedCountAsFailure) {

@@ -5,8 +5,11 @@
 
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
+#include "platform/Files.h"
 #include "platform/Preferences.h"
+#include "server/HttpCall.h"
 #include "server/WebServerProcess.h"
+#include "service/MultiplayerStatus.h"
 #include "service/WebClientFixture.h"
 
 namespace coinpath::test {
@@ -174,6 +177,51 @@ TEST_F(SessionLog, APurchasePlanSendsEverySlotAndCountsTheFilledOnes) {
   logs().LogPurchasePlan(2, std::vector<PlanItemData>(5));
   EXPECT_EQ(events(), (std::vector<std::string>{"purchase_plan_0_products"}));
   ASSERT_TRUE(c->Until([&] { return web.Count("plan_logs") == 2; }));
+}
+
+class RoomStandIn : public MultiplayerStatus {
+ public:
+  int LocalActorNumber() const override { return 3; }
+  int PingMilliseconds() const override { return 42; }
+};
+
+TEST_F(SessionLog, AnOnlinePlayerRegistersAsItsActorWithItsAvatarPicture) {
+  RoomStandIn room;
+  c->t->Set<MultiplayerStatus>(&room);
+  const char* pixel =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+  Files::WriteAtomic(c->t.dir() / "PlayerAvatar0.png", *Files::Base64Decode(pixel));
+  bool started = false, registered = false;
+  sessions().StartSession(PlayMode::Online, [&](bool ok) { started = ok; }, "room-7");
+  ASSERT_TRUE(c->Until([&] { return started; }));
+  sessions().CreatePlayers(PlayMode::Online, [&](bool ok) { registered = ok; });
+  ASSERT_TRUE(c->Until([&] { return registered; }));
+  ASSERT_EQ(sessions().currPlayers->size(), 1u);
+  EXPECT_EQ((*sessions().currPlayers)[0].player_no, 2);
+  EXPECT_FALSE(c->api->MyAvatarURL.empty());
+  EXPECT_EQ(c->api->MyAvatarURL, (*sessions().currPlayers)[0].image);
+  HttpAnswer picture = Call("GET", c->api->MyAvatarURL);
+  EXPECT_EQ(picture.body, *Files::Base64Decode(pixel));
+  c->t->Clear<MultiplayerStatus>(&room);
+}
+
+TEST_F(SessionLog, ASignedInUserWithoutATokenGetsNoSessionAndTheMatchGoesOn) {
+  SaveLoad::gameData().userID = 5;
+  bool answered = false, accepted = true;
+  sessions().StartSession(PlayMode::Training, [&](bool ok) {
+    answered = true;
+    accepted = ok;
+  });
+  ASSERT_TRUE(c->Until([&] { return answered; }));
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(sessions().currentSessionID, 0);
+  EXPECT_FALSE(sessions().startedSession);
+  // Without a session no players are registered and no log is sent.
+  sessions().CreatePlayers(PlayMode::Training, {});
+  logs().LogProgress(1, 2, "+150", 0);
+  c->t->Step();
+  EXPECT_EQ(c->PostsTo("tamsa/home/create_players") + c->PostsTo("tamsa/home/log_progress"), 0);
+  EXPECT_EQ(events().back(), "progress_station_2_+150");
 }
 
 }  // namespace
