@@ -68,14 +68,62 @@ Answer WebService::CreatePlayers(const Call& call) {
   return Ok(ToJson(CreatePlayersResult{std::move(*players)}));
 }
 
-Answer WebService::EndSession(const Call& call) {
-  EndSessionRequest r;
+// --- the logs: each record's own checks, then one way from the body to the store -------------
+
+namespace {
+
+// "" when the values are acceptable, else the reason.
+std::string Checked(const EndSessionRequest&) { return ""; }
+std::string Checked(const LogEndProgressRequest&) { return ""; }
+std::string Checked(const LogProfitLossRequest&) { return ""; }
+
+std::string Checked(const LogActionRequest& r) {
+  std::string why;
+  if (!CheckText(r.type, "type", 64, false, why) || !CheckText(r.obj_name, "obj_name", 200, true, why) ||
+      !CheckText(r.obj_category, "obj_category", 100, true, why) ||
+      !CheckOneOf(r.transaction_account, "transaction_account", {"Wallet", "Saving", "Null", "Mix"}, why) ||
+      !CheckOneOf(r.direction, "direction", {"", "Forward", "Backward"}, why))
+    return why;
+  if (!std::isfinite(r.time) || r.time < 0 || r.time > 86400) return "time: must be a number of seconds between 0 and 86400";
+  return "";
+}
+
+std::string Checked(const LogPurchasePlanRequest& r) {
+  if (r.items.empty() || r.items.size() > 10) return "items: one to ten plan slots";
+  for (size_t i = 0; i < r.items.size(); ++i) {
+    std::string why;
+    if (!CheckText(r.items[i].item_name, "item_name", 200, true, why) ||
+        !CheckText(r.items[i].item_category, "item_category", 100, true, why))
+      return "items[" + std::to_string(i) + "]." + why;
+  }
+  return "";
+}
+
+std::string Checked(const LogConfidenceRequest& r) {
+  std::string why;
+  CheckOneOf(r.confidance, "confidance", {"No", "NotSure", "SoFar", "Yes", "Sure"}, why);
+  return why;
+}
+
+}  // namespace
+
+template <class R>
+Answer WebService::StoreLog(const Call& call, bool (Store::*log)(const R&, const Caller&, Refusal&)) {
+  R r;
   Answer refusal;
   if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
+  if (std::string bad = Checked(r); !bad.empty()) return BadRequest(call.route, bad);
   Refusal why;
-  if (!store_.EndSession(r, CallerOf(call), why)) return Refuse(why);
+  if (!(store_.*log)(r, CallerOf(call), why)) return Refuse(why);
   return Ok();
 }
+
+Answer WebService::EndSession(const Call& call) { return StoreLog(call, &Store::EndSession); }
+Answer WebService::LogEndProgress(const Call& call) { return StoreLog(call, &Store::LogEndProgress); }
+Answer WebService::LogAction(const Call& call) { return StoreLog(call, &Store::LogAction); }
+Answer WebService::LogProfitLoss(const Call& call) { return StoreLog(call, &Store::LogProfitLoss); }
+Answer WebService::LogPurchasePlan(const Call& call) { return StoreLog(call, &Store::LogPurchasePlan); }
+Answer WebService::LogConfidence(const Call& call) { return StoreLog(call, &Store::LogConfidence); }
 
 Answer WebService::LogProgress(const Call& call) {
   LogProgressRequest r;
@@ -89,69 +137,6 @@ Answer WebService::LogProgress(const Call& call) {
   auto id = store_.LogProgress(r, CallerOf(call), why);
   if (!id) return Refuse(why);
   return Ok(ToJson(LogProgressResult{static_cast<int32_t>(*id)}));
-}
-
-Answer WebService::LogEndProgress(const Call& call) {
-  LogEndProgressRequest r;
-  Answer refusal;
-  if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
-  Refusal why;
-  if (!store_.LogEndProgress(r, CallerOf(call), why)) return Refuse(why);
-  return Ok();
-}
-
-Answer WebService::LogAction(const Call& call) {
-  LogActionRequest r;
-  Answer refusal;
-  if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
-  std::string text;
-  if (!CheckText(r.type, "type", 64, false, text) || !CheckText(r.obj_name, "obj_name", 200, true, text) ||
-      !CheckText(r.obj_category, "obj_category", 100, true, text) ||
-      !CheckOneOf(r.transaction_account, "transaction_account", {"Wallet", "Saving", "Null", "Mix"}, text) ||
-      !CheckOneOf(r.direction, "direction", {"", "Forward", "Backward"}, text))
-    return BadRequest(call.route, text);
-  if (!std::isfinite(r.time) || r.time < 0 || r.time > 86400)
-    return BadRequest(call.route, "time: must be a number of seconds between 0 and 86400");
-  Refusal why;
-  if (!store_.LogAction(r, CallerOf(call), why)) return Refuse(why);
-  return Ok();
-}
-
-Answer WebService::LogProfitLoss(const Call& call) {
-  LogProfitLossRequest r;
-  Answer refusal;
-  if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
-  Refusal why;
-  if (!store_.LogProfitLoss(r, CallerOf(call), why)) return Refuse(why);
-  return Ok();
-}
-
-Answer WebService::LogPurchasePlan(const Call& call) {
-  LogPurchasePlanRequest r;
-  Answer refusal;
-  if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
-  if (r.items.empty() || r.items.size() > 10) return BadRequest(call.route, "items: one to ten plan slots");
-  for (size_t i = 0; i < r.items.size(); ++i) {
-    std::string why;
-    if (!CheckText(r.items[i].item_name, "item_name", 200, true, why) ||
-        !CheckText(r.items[i].item_category, "item_category", 100, true, why))
-      return BadRequest(call.route, "items[" + std::to_string(i) + "]." + why);
-  }
-  Refusal why;
-  if (!store_.LogPurchasePlan(r, CallerOf(call), why)) return Refuse(why);
-  return Ok();
-}
-
-Answer WebService::LogConfidence(const Call& call) {
-  LogConfidenceRequest r;
-  Answer refusal;
-  if (!ReadBody(call, r, refusal) || !CheckDevice(call, refusal)) return refusal;
-  std::string text;
-  if (!CheckOneOf(r.confidance, "confidance", {"No", "NotSure", "SoFar", "Yes", "Sure"}, text))
-    return BadRequest(call.route, text);
-  Refusal why;
-  if (!store_.LogConfidence(r, CallerOf(call), why)) return Refuse(why);
-  return Ok();
 }
 
 }  // namespace coinpath::web

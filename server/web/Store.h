@@ -165,6 +165,7 @@ class Store {
   std::optional<PlayerOwner> FindPlayer(int64_t playerId);
   bool MayLogFor(int64_t playerId, const Caller& caller, Refusal& why);
   bool MayLogForProgress(int64_t progressId, const Caller& caller, int64_t* playerId, Refusal& why);
+  std::optional<int64_t> CurrentRoundId(int64_t userId, int64_t now);
   void FinishTournamentRound(int64_t sessionId, const std::string& roomId, int64_t now);
   TournamentRoom LoadRound(int64_t roundId, int64_t now);
   std::string PlayerStatus(int64_t roundId, int64_t userId, const std::string& roundStatus);

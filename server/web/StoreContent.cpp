@@ -189,32 +189,35 @@ std::string Store::PlayerStatus(int64_t roundId, int64_t userId, const std::stri
   return "played";
 }
 
+// The round a user plays next: not finished, and started or still open for joining.
+std::optional<int64_t> Store::CurrentRoundId(int64_t userId, int64_t now) {
+  auto q = db_->Prepared(
+      "SELECT r.id FROM tournament_rounds r JOIN round_players p ON p.round_id = r.id WHERE p.user_id = ? "
+      "AND r.finished_at IS NULL AND (r.started_at IS NOT NULL OR r.start_at + r.wait_time >= ?) "
+      "ORDER BY r.start_at LIMIT 1");
+  q.BindAll(userId, now);
+  if (!q.Step()) return std::nullopt;
+  return q->Int(0);
+}
+
 std::optional<TournamentSummary> Store::CurrentTournament(int64_t userId, int64_t now) {
   std::lock_guard lock(mutex_);
+  auto round = CurrentRoundId(userId, now);
+  if (!round) return std::nullopt;
   auto q = db_->Prepared(
-      "SELECT t.name, t.url FROM tournaments t JOIN tournament_rounds r ON r.tournament_id = t.id "
-      "JOIN round_players p ON p.round_id = r.id WHERE p.user_id = ? AND r.finished_at IS NULL "
-      "AND (r.started_at IS NOT NULL OR r.start_at + r.wait_time >= ?) ORDER BY r.start_at LIMIT 1");
-  q.BindAll(userId, now);
+      "SELECT t.name, t.url FROM tournaments t JOIN tournament_rounds r ON r.tournament_id = t.id WHERE r.id = ?");
+  q.Bind(1, *round);
   if (!q.Step()) return std::nullopt;
   return TournamentSummary{q->Text(0), q->Text(1)};
 }
 
 std::optional<RoundView> Store::CurrentRound(int64_t userId, int64_t now) {
   std::lock_guard lock(mutex_);
-  int64_t roundId = 0;
-  {
-    auto q = db_->Prepared(
-        "SELECT r.id FROM tournament_rounds r JOIN round_players p ON p.round_id = r.id WHERE p.user_id = ? "
-        "AND r.finished_at IS NULL AND (r.started_at IS NOT NULL OR r.start_at + r.wait_time >= ?) "
-        "ORDER BY r.start_at LIMIT 1");
-    q.BindAll(userId, now);
-    if (!q.Step()) return std::nullopt;
-    roundId = q->Int(0);
-  }
+  auto round = CurrentRoundId(userId, now);
+  if (!round) return std::nullopt;
   RoundView view;
-  view.room = LoadRound(roundId, now);
-  view.playerStatus = PlayerStatus(roundId, userId, view.room.status);
+  view.room = LoadRound(*round, now);
+  view.playerStatus = PlayerStatus(*round, userId, view.room.status);
   return view;
 }
 

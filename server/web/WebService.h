@@ -65,6 +65,9 @@ class WebService {
   Answer LogProfitLoss(const Call& call);
   Answer LogPurchasePlan(const Call& call);
   Answer LogConfidence(const Call& call);
+  // A log route: the body read as R and checked, then stored by `log` for the calling device.
+  template <class R>
+  Answer StoreLog(const Call& call, bool (Store::*log)(const R&, const Caller&, Refusal&));
   // --- languages, tournaments, analytics ---
   Answer LangList(const Call& call);
   Answer LangStrings(const Call& call);

@@ -2,11 +2,7 @@
 // marked sent; a server that refuses leaves it in the outbox with the reason.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -15,6 +11,7 @@
 #include "Crypto.h"
 #include "Mailer.h"
 #include "Store.h"
+#include "server/Loopback.h"
 #include "server/WebServerProcess.h"
 
 namespace coinpath::web {
@@ -24,15 +21,7 @@ namespace {
 class FakeSmtp {
  public:
   explicit FakeSmtp(bool acceptRecipient = true) : accept_(acceptRecipient) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(listener_, 4);
-    socklen_t len = sizeof a;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    listener_ = test::ListenOnLoopback(&port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~FakeSmtp() {

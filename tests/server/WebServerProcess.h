@@ -3,13 +3,10 @@
 // service's admin commands against the same database.
 #pragma once
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "server/Loopback.h"
 
 extern char** environ;
 
@@ -171,19 +170,5 @@ class WebServerProcess {
   int port_ = 0;
   int exitStatus_ = -1;
 };
-
-// A loopback port on which nothing listens (bound for a moment, then released).
-inline int ClosedPort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 }  // namespace coinpath::test
