@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -255,6 +256,39 @@ bool FromJsonText(std::string_view text, T& out, JsonError* error = nullptr) {
   if (!FromJson(j, value, e)) return false;
   out = std::move(value);
   return true;
+}
+
+// The path of the first key a record declares that `j` lacks (looking into nested records and
+// arrays of records), or "" when every key is there. Readers of requests use it to refuse a body
+// that leaves fields out, where reading alone would quietly keep their defaults.
+template <class T>
+std::string FirstMissingKey(const Json& j, const std::string& path = "") {
+  using namespace json_detail;
+  if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
+    if (!j.is_array()) return "";
+    for (size_t i = 0; i < j.size(); ++i) {
+      std::string m = FirstMissingKey<typename T::value_type>(j[i], path + "[" + std::to_string(i) + "]");
+      if (!m.empty()) return m;
+    }
+    return "";
+  } else if constexpr (JsonRecord<T> && !JsonHooked<T>) {
+    if (!j.is_object()) return "";
+    std::string missing;
+    std::apply(
+        [&](const auto&... f) {
+          ((missing.empty() &&
+            (missing = !j.contains(f.name)
+                           ? (path.empty() ? std::string(f.name) : path + "." + f.name)
+                           : FirstMissingKey<std::remove_cvref_t<decltype(std::declval<T&>().*(f.member))>>(
+                                 j[f.name], path.empty() ? f.name : path + "." + f.name),
+             true)),
+           ...);
+        },
+        T::Fields());
+    return missing;
+  } else {
+    return "";
+  }
 }
 
 }  // namespace coinpath

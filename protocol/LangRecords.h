@@ -2,8 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "protocol/JsonRecord.h"
+#include "protocol/WebEnvelope.h"
 
 namespace coinpath {
 
@@ -23,5 +24,13 @@ struct LocalizationItem {
     return std::tuple{Field("key", &LocalizationItem::key), Field("value", &LocalizationItem::value)};
   }
 };
+
+using GetLangResponse = WebResponse<std::vector<Lang>>;
+
+struct GetLangStringsRequest {
+  std::string lang;
+  static constexpr auto Fields() { return std::tuple{Field("lang", &GetLangStringsRequest::lang)}; }
+};
+using GetLangStringsResponse = WebResponse<std::vector<LocalizationItem>>;
 
 }  // namespace coinpath

@@ -23,6 +23,8 @@ void GameCanvas::HideHoldMoney(int) {}
 void GameCanvas::UpdatePlayerMoney(int, int) {}
 void GameCanvas::UpdateMoneyWindow() {}
 
+void GameCanvas::ShowWindow(CellType) {}
+
 void GameCanvas::ShowPopup(const std::string& name) {
   if (name != "HoldMoneyReward") return;
   auto* gm = GameManager::instance();

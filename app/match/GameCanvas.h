@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "match/Enums.h"
 #include "platform/Component.h"
 
 namespace coinpath {
@@ -23,6 +24,8 @@ class GameCanvas : public Component {
   virtual void ShowHoldMoney(int playerID, int amount);
   virtual void HideHoldMoney(int playerID);
   virtual void ShowPopup(const std::string& name);
+  // Opens the event window of the square reached; a square with no window ends the turn.
+  virtual void ShowWindow(CellType type);
   virtual void UpdatePlayerMoney(int playerID, int totalMoney);
   // The current player's wallet and savings panel.
   virtual void UpdateMoneyWindow();

@@ -10,6 +10,7 @@
 #include "match/PlayerMover.h"
 #include "match/PlayerScore.h"
 #include "match/PlayerScript.h"
+#include "match/ScoreManager.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -215,6 +216,38 @@ int GameManager::GetPlayerCash() const {
 int GameManager::GetPlayerSavings() const {
   auto* inv = CurrentPlayerInventory();
   return inv ? inv->Savings() : 0;
+}
+
+std::map<int, int> GameManager::TotalScoresInOrder() const {
+  std::map<int, int> totals;
+  for (auto& [id, seat] : allPlayerScript)
+    if (seat->Score()) totals[id] = seat->Score()->TotalScore();
+  return totals;
+}
+
+std::array<int, 5> GameManager::Badges() {
+  constexpr int kBadgeLine = 50;
+  for (auto& [id, seat] : allPlayerScript) seat->myBadges.fill(false);
+  std::array<int, 5> holders = savedBadges;
+  for (size_t k = 0; k < 5; ++k) {
+    // The best score in seat order: a later seat needs a strictly higher score to take the badge.
+    PlayerScript* best = nullptr;
+    int bestScore = 0;
+    for (auto& [id, seat] : allPlayerScript) {
+      if (!seat->Score()) continue;
+      int score = seat->Score()->BadgeScores()[k];
+      if (!best || score > bestScore) {
+        best = seat;
+        bestScore = score;
+      }
+    }
+    if (best && bestScore >= kBadgeLine) holders[k] = best->PlayerID();
+  }
+  for (size_t k = 0; k < 5; ++k)
+    if (auto it = allPlayerScript.find(holders[k]); it != allPlayerScript.end()) it->second->myBadges[k] = true;
+  savedBadges = holders;
+  if (auto* sm = ScoreManager::instance()) sm->UpdateBadges(holders);
+  return holders;
 }
 
 BotProfile GameManager::GetRandomBotName() {

@@ -56,6 +56,11 @@ class GameManager : public Component {
 
   BotProfile GetRandomBotName();
 
+  // playerID → total score, seats 0 to 3 in order.
+  virtual std::map<int, int> TotalScoresInOrder() const;
+  // Awards the five badges and returns their holders (−1 = nobody).
+  virtual std::array<int, 5> Badges();
+
   PlayerScript* currentPlayerScript = nullptr;
   int currentPlayerNum = 0;
   int round = 1;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "match/Board.h"
 #include "match/GameCamera.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
@@ -11,16 +12,19 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScript.h"
 #include "match/ProductsManager.h"
+#include "match/ScoreManager.h"
 #include "platform/Node.h"
 
 namespace coinpath {
 
-MatchSpine BuildMatchSpine(Node* parent) {
+MatchSpine BuildMatchSpine(Node* parent, const MatchSpineOptions& options) {
   MatchSpine spine;
   auto root = std::make_unique<Node>("Match");
   // Children come alive in this order: the catalogue and the manager before the seats read them.
   spine.catalogue = root->AddChild("ProductsManager")->AddComponent<ProductsManager>();
   spine.manager = root->AddChild("GameManager")->AddComponent<GameManager>();
+  Node* board = root->AddChild("Board");
+  spine.board = options.board ? board->AddComponent<Board>(*options.board) : board->AddComponent<Board>();
   Node* players = root->AddChild("Players");
   for (int k = 0; k < 4; ++k) {
     Node* seat = players->AddChild("Player" + std::to_string(k));
@@ -30,7 +34,9 @@ MatchSpine BuildMatchSpine(Node* parent) {
     seat->AddComponent<PlayerScore>();
     spine.manager->playerScripts[static_cast<size_t>(k)] = spine.seats[static_cast<size_t>(k)];
   }
-  spine.canvas = root->AddChild("GameCanvas")->AddComponent<GameCanvas>();
+  spine.scores = root->AddChild("ScoreManager")->AddComponent<ScoreManager>();
+  Node* screen = root->AddChild("GameCanvas");
+  spine.canvas = options.makeCanvas ? options.makeCanvas(screen) : screen->AddComponent<GameCanvas>();
   Node* stop = root->AddChild("StopSign");
   stop->SetActive(false);
   spine.manager->stopSign = stop;

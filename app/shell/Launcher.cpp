@@ -25,6 +25,7 @@
 #include "platform/Templates.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
+#include "service/HeadlessMatchLog.h"
 #include "service/SaveLoad.h"
 
 namespace coinpath {
@@ -124,6 +125,7 @@ int RunSpine(const LaunchOptions& o) {
   App::Scope scope(app);
   SaveLoad::Load();
   SaveLoad::currPlayMode() = o.mode;
+  HeadlessMatchLog::Connect(app, o.mode);
   MatchSpine spine = BuildMatchSpine(app.SceneRoot());
   GameManager& gm = *spine.manager;
   app.RunFor(1.1);
@@ -146,10 +148,12 @@ int RunSpine(const LaunchOptions& o) {
       seat->finished = true;
       std::printf("          seat %d reached the Finish square\n", seat->PlayerID());
     }
+    HeadlessMatchLog::LogTurn(app, *seat, delta);
     gm.TurnFinished();
     app.RunUntil([&] { return !seat->IsFlipping() && !seat->IsMyTurn(); }, 5);
   }
   app.RunFor(1.0);
+  HeadlessMatchLog::Finish(app, o.mode, {0, 1, 2, 3});
   std::puts("all players finished");
   return 0;
 }

@@ -158,9 +158,9 @@ TEST(HoldMoney, PaysOneAndAHalfTimesRoundedToEvenAtTheStartOfTheThirdFollowingTu
 TEST(Seats, OnlySquareSevenForcesOneStep) {
   MatchFixture m(PlayMode::Family, {true, true, false, false});
   PlayerScript* seat = m.spine.seats[0];
-  seat->Mover()->currentCellIndex = 6;
+  seat->Mover()->currentCellNum = 6;
   EXPECT_FALSE(seat->IsForceOneStep());
-  seat->Mover()->currentCellIndex = 7;
+  seat->Mover()->currentCellNum = 7;
   EXPECT_TRUE(seat->IsForceOneStep());
 }
 

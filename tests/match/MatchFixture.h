@@ -35,6 +35,10 @@ class RecordingLogs : public LogAPIs {
     actions.push_back({playerNum, type, amount, account, objID, category, name});
   }
   void LogEndProgress(std::array<int, 5> scores) override { endProgress.push_back(scores); }
+  void LogProgress(int steps, int cellID, std::string cellName, int playerNum) override {
+    progress.push_back({playerNum, cellName, steps, AccountType::Null, cellID, "", ""});
+  }
+  std::vector<LoggedAction> progress;  // type = station name, amount = steps, objID = square
   std::vector<LoggedAction> actions;
   std::vector<std::array<int, 5>> endProgress;
 };
@@ -54,7 +58,8 @@ class RecordingSessions : public SessionAPIs {
 
 class MatchFixture {
  public:
-  MatchFixture(PlayMode mode, std::array<bool, 4> seats, std::string language = "english", uint64_t seed = 11)
+  MatchFixture(PlayMode mode, std::array<bool, 4> seats, std::string language = "english", uint64_t seed = 11,
+               MatchSpineOptions options = {})
       : t(seed), scope(t.app()) {
     t->Set<LogAPIs>(&logs);
     t->Set<SessionAPIs>(&sessions);
@@ -68,7 +73,7 @@ class MatchFixture {
       (mode == PlayMode::Training ? data.botsNumber : data.familyNumber)[k] = seats[k];
     }
     if (mode == PlayMode::Training) data.familyNumber[0] = true;
-    spine = BuildMatchSpine(t->SceneRoot());
+    spine = BuildMatchSpine(t->SceneRoot(), options);
     t->Step();
   }
   ~MatchFixture() {

@@ -1,0 +1,98 @@
+// Contact step: pairs that start to overlap in this step are reported to both nodes' listeners.
+#include "platform/Physics2D.h"
+
+#include <algorithm>
+
+#include "platform/Node.h"
+
+namespace coinpath {
+
+Vec3 WorldPosition(const Node* node) {
+  Vec3 p;
+  for (const Node* n = node; n; n = n->Parent()) {
+    const Transform& t = n->transform;
+    p = Vec3{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z} + t.localPosition;
+  }
+  return p;
+}
+
+void SetWorldPosition(Node* node, Vec3 world) {
+  Vec3 parent = node->Parent() ? WorldPosition(node->Parent()) : Vec3{};
+  Vec3 scale{1, 1, 1};
+  for (const Node* n = node->Parent(); n; n = n->Parent())
+    scale = {scale.x * n->transform.localScale.x, scale.y * n->transform.localScale.y, scale.z * n->transform.localScale.z};
+  Vec3 d = world - parent;
+  node->transform.localPosition = {scale.x ? d.x / scale.x : d.x, scale.y ? d.y / scale.y : d.y,
+                                   scale.z ? d.z / scale.z : d.z};
+}
+
+Vec2 Collider2D::Centre() const { return WorldPosition(node()).xy() + offset; }
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+  // Circle against anything: distance from the circle's centre to the other area.
+  if (auto* c = dynamic_cast<const CircleCollider2D*>(this)) return other.Contains(Centre(), c->radius);
+  if (auto* c = dynamic_cast<const CircleCollider2D*>(&other)) return Contains(other.Centre(), c->radius);
+  auto* a = static_cast<const BoxCollider2D*>(this);
+  auto* b = static_cast<const BoxCollider2D*>(&other);
+  Vec2 d = Centre() - other.Centre();
+  return std::abs(d.x) <= (a->size.x + b->size.x) / 2 && std::abs(d.y) <= (a->size.y + b->size.y) / 2;
+}
+
+bool CircleCollider2D::Contains(Vec2 p, float margin) const { return (p - Centre()).Length() <= radius + margin; }
+
+bool BoxCollider2D::Contains(Vec2 p, float margin) const {
+  Vec2 c = Centre();
+  float dx = std::max(0.0f, std::abs(p.x - c.x) - size.x / 2);
+  float dy = std::max(0.0f, std::abs(p.y - c.y) - size.y / 2);
+  return Vec2{dx, dy}.Length() <= margin;
+}
+
+void Collider2D::OnEnable() { Physics2D::Of(App::Current()).Add(this); }
+void Collider2D::OnDisable() { Physics2D::Of(App::Current()).Remove(this); }
+
+Physics2D& Physics2D::Of(App& app) {
+  if (auto* p = app.GetSystem<Physics2D>()) return *p;
+  auto owned = std::make_unique<Physics2D>();
+  Physics2D* raw = owned.get();
+  app.AddSystem(std::move(owned));
+  return *raw;
+}
+
+void Physics2D::Add(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+
+void Physics2D::Remove(Collider2D* c) {
+  std::erase(colliders_, c);
+  std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
+}
+
+void Physics2D::AfterFixedStep() {
+  std::vector<std::pair<Collider2D*, Collider2D*>> entered;
+  std::set<std::pair<Collider2D*, Collider2D*>> now;
+  for (Collider2D* a : colliders_) {
+    if (!a->mover) continue;
+    for (Collider2D* b : colliders_) {
+      if (a == b || (b->mover && b < a)) continue;
+      if (!a->Overlaps(*b)) continue;
+      auto key = std::make_pair(a, b);
+      now.insert(key);
+      if (!touching_.count(key)) entered.push_back(key);
+    }
+  }
+  touching_ = std::move(now);
+  // Listeners may move things or switch colliders off; report from a copy and check liveness.
+  for (auto [a, b] : entered) {
+    Weak<Collider2D> wa(a), wb(b);
+    auto tell = [](Collider2D* self, Collider2D* other) {
+      std::vector<ContactListener*> listeners;
+      for (auto& c : self->node()->Components())
+        if (auto* l = dynamic_cast<ContactListener*>(c.get())) listeners.push_back(l);
+      for (auto* l : listeners) l->OnTriggerEnter2D(other);
+    };
+    if (wa && wb) tell(a, b);
+    if (wa && wb) tell(b, a);
+  }
+}
+
+}  // namespace coinpath
