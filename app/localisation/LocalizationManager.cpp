@@ -1,38 +1,81 @@
-// Localisation manager.
+// Localisation manager: built-in tables, service tables, look-ups and Arabic digits.
 #include "localisation/LocalizationManager.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
 #include "platform/Templates.h"
+#include "protocol/JsonRecord.h"
+#include "service/LangAPIs.h"
 
 namespace coinpath {
 
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool IsArabicName(const std::string& lang) {
+  std::string l = Lower(lang);
+  return l == "arabic" || l == "ar";
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
+}
+
+struct LanguageEvents {
+  Event<> changed;
+};
+
+// Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
+bool ReadBuiltIn(const std::string& lang, std::map<std::string, std::string>& out) {
+  // Language codes come from the service: only plain names may become a file name.
+  if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
+    return false;
+  auto text = Files::ReadAll(App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json"));
+  if (!text) return false;
+  Json j = Json::parse(*text, nullptr, false);
+  if (!j.is_object() || !j.contains("Result") || !j["Result"].is_array()) {
+    Debug::LogError("String table of " + lang + " is damaged");
+    return false;
+  }
+  for (const Json& item : j["Result"]) {
+    if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
+    const Json& v = item.contains("value") ? item["value"] : Json();
+    out[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
+  }
+  return true;
+}
+}  // namespace
+
 LocalizationManager* LocalizationManager::instance() { return InstanceOf<LocalizationManager>(); }
+
+Event<>& LocalizationManager::OnLanguageChange() { return App::Current().Service<LanguageEvents>().changed; }
 
 std::string LocalizationManager::GetLang() {
   std::string lang = PlayerPrefs::GetString("Lang", "");
-  return lang.empty() ? ARABIC : lang;
+  if (lang.empty()) lang = ARABIC;
+  if (auto* m = instance()) m->currentLanguage = lang;
+  return lang;
 }
 
 bool LocalizationManager::InterfaceIsArabic() {
   if (auto* m = instance()) return m->IsArabic();
-  std::string lang = GetLang();
-  std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lang == "arabic" || lang == "ar";
+  return IsArabicName(PlayerPrefs::GetString("Lang", "").empty() ? ARABIC : PlayerPrefs::GetString("Lang", ""));
 }
 
-bool LocalizationManager::IsArabic() const {
-  std::string lang = currentLanguage;
-  std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lang == "arabic" || lang == "ar";
-}
+bool LocalizationManager::IsArabic() const { return IsArabicName(currentLanguage); }
 
-std::string LocalizationManager::GetLocalizedTextValue(const std::string&, const std::string& defaultText) const {
-  return defaultText;
+void LocalizationManager::SetLang(const std::string& lang) {
+  currentLanguage = lang;
+  PlayerPrefs::SetString("Lang", lang);
 }
 
 void LocalizationManager::Awake() {
@@ -40,11 +83,127 @@ void LocalizationManager::Awake() {
     Destroy(node());
     return;
   }
+  owner_ = true;
   App::Current().Set(this);
   DontDestroyOnLoad(node());
   currentLanguage = GetLang();
+  LoadDefaultLang();
 }
 
-void LocalizationManager::OnDestroy() { App::Current().Clear(this); }
+void LocalizationManager::Start() {
+  if (!owner_) return;
+  if (LangAPIs* api = LangAPIs::instance()) {
+    Weak<Component> self = this;
+    api->GetLangs([self, this](std::vector<Lang> langs) {
+      if (self) ReceiveLangs(std::move(langs));
+    });
+  }
+}
+
+void LocalizationManager::OnDestroy() {
+  if (owner_) App::Current().Clear(this);
+}
+
+void LocalizationManager::LoadDefaultLang() {
+  localizedText.clear();
+  if (!ReadBuiltIn(currentLanguage, localizedText)) ReadBuiltIn(ARABIC, localizedText);
+  isReady = true;
+  OnLanguageChange().Invoke();
+}
+
+void LocalizationManager::ReceiveLangs(std::vector<Lang> langs) {
+  supportedlangs = std::move(langs);
+  if (supportedlangs.empty()) return;
+  std::string current = Lower(currentLanguage);
+  bool known = std::any_of(supportedlangs.begin(), supportedlangs.end(), [&](const Lang& l) { return Lower(l.key) == current; });
+  if (!known) SetLang(supportedlangs.front().key);
+  RequestStrings(currentLanguage);
+}
+
+void LocalizationManager::RequestStrings(const std::string& lang) {
+  LangAPIs* api = LangAPIs::instance();
+  if (!api) return;
+  Weak<Component> self = this;
+  api->GetStrings(lang, [self, this, lang](std::map<std::string, std::string> table) {
+    if (self) ReceiveStrings(lang, std::move(table));
+  });
+}
+
+void LocalizationManager::ReceiveStrings(std::string lang, std::map<std::string, std::string> table) {
+  // A late answer for a language the player has since left is not shown.
+  if (Lower(lang) != Lower(currentLanguage)) return;
+  localizedText = std::move(table);
+  isReady = true;
+  OnLanguageChange().Invoke();
+}
+
+void LocalizationManager::ChangeLanguage(const std::string& languageName) {
+  std::string lang = Lower(languageName);
+  bool known = std::any_of(supportedlangs.begin(), supportedlangs.end(), [&](const Lang& l) { return Lower(l.key) == lang; });
+  if (!known) Debug::LogError("Language (" + lang + ") not recognized");
+  currentLanguage = lang;
+  LoadDefaultLang();
+  RequestStrings(lang);
+  OnLanguageChange().Invoke();
+  SetLang(lang);
+}
+
+std::string LocalizationManager::GetLocalizedTextValue(const std::string& keyIn, const std::string& defaultText) {
+  if (keyIn.empty()) return "'Null'";
+  std::string key = Lower(keyIn);
+  if (!isReady) return defaultText.empty() ? keyIn : defaultText;
+  std::string result = defaultText;
+  auto it = localizedText.find(key);
+  if (it != localizedText.end()) {
+    ReplaceAll(it->second, "<br>", "\n");
+    result = it->second;
+  }
+  return LocalizeNumbers::LocalizeNumber(result);
+}
+
+std::string LocalizationManager::GetLocalizedTextValueArgs(const std::string& keyIn, const std::vector<std::string>& args) {
+  std::string key = Lower(keyIn);
+  if (!isReady) return key;
+  auto it = localizedText.find(key);
+  if (it == localizedText.end()) return "";
+  ReplaceAll(it->second, "<br>", "\n");
+  std::string result = it->second;
+  for (size_t i = 0; i < args.size(); ++i) ReplaceAll(result, "{" + std::to_string(i) + "}", args[i]);
+  return LocalizeNumbers::LocalizeNumber(result);
+}
+
+std::string LocalizeNumbers::LocalizeNumber(const std::string& text) {
+  std::string lang;
+  if (auto* m = LocalizationManager::instance()) lang = m->currentLanguage;
+  else lang = LocalizationManager::GetLang();
+  if (!IsArabicName(lang) || std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
+    return text;
+  std::string out;
+  out.reserve(text.size() * 2);
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(' ', start);
+    std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) {
+      for (char c : word) {
+        if (c >= '0' && c <= '9') {
+          // U+0660 + digit, in UTF-8: D9 A0..A9.
+          out += static_cast<char>(0xD9);
+          out += static_cast<char>(0xA0 + (c - '0'));
+        } else {
+          out += c;
+        }
+      }
+    } else {
+      out += word;
+    }
+    if (end == std::string::npos) break;
+    out += ' ';
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string LocalizeNumbers::LocalizeNumber(int number) { return LocalizeNumber(std::to_string(number)); }
 
 }  // namespace coinpath

@@ -1,9 +1,15 @@
-// The interface language and its string table.
+// The interface language and its string table. The built-in table of the language comes first
+// (content/strings), then the web service's tables when a language client exists (cached, then
+// fresh); each replaces the table and tells the listeners. The language is kept under "Lang".
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
+#include "protocol/LangRecords.h"
 
 namespace coinpath {
 
@@ -11,21 +17,44 @@ class LocalizationManager : public Component {
  public:
   static constexpr const char* ARABIC = "arabic";
   static LocalizationManager* instance();
+  // Listeners told when the table or the language changes (one list per App).
+  static Event<>& OnLanguageChange();
 
-  // The stored language (preference "Lang"), "arabic" when none.
+  // The stored language (preference "Lang"), "arabic" when none; sets currentLanguage on the manager.
   static std::string GetLang();
   // Whether the interface speaks Arabic: the manager's language, or the stored one without a manager.
   static bool InterfaceIsArabic();
 
+  void SetLang(const std::string& lang);
+  void ChangeLanguage(const std::string& languageName);
+  void LoadDefaultLang();
+  std::string GetLocalizedTextValue(const std::string& key, const std::string& defaultText);
+  std::string GetLocalizedTextValueArgs(const std::string& key, const std::vector<std::string>& args);
   bool IsArabic() const;
   bool IsRTL() const { return currentLanguage == ARABIC; }
-  std::string GetLocalizedTextValue(const std::string& key, const std::string& defaultText) const;
 
+  std::map<std::string, std::string> localizedText;
+  bool isReady = false;
   std::string currentLanguage = ARABIC;
+  std::vector<Lang> supportedlangs;
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  void ReceiveLangs(std::vector<Lang> langs);
+  void ReceiveStrings(std::string lang, std::map<std::string, std::string> table);
+  void RequestStrings(const std::string& lang);
+  bool owner_ = false;
+};
+
+// Arabic-Indic digits for Arabic texts.
+class LocalizeNumbers {
+ public:
+  static std::string LocalizeNumber(const std::string& text);
+  static std::string LocalizeNumber(int number);
 };
 
 }  // namespace coinpath

@@ -1,6 +1,10 @@
 // Command line of the game executable.
 //   coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value]...
-//            [--spine [--mode Training|Family] [--turns N]]
+//            [--screen NAME] [--lang LANGUAGE] [--size WxH] [--headless] [--run-for SECONDS]
+//            [--screenshot FILE] [--spine [--mode Training|Family] [--turns N]]
+// Without --spine it opens the game window on a screen ("Intro", or the gallery until the intro
+// exists). --headless draws offscreen; --screenshot writes the frame after --run-for seconds of
+// game time (the window closes then too).
 // --spine plays a headless match of the turn loop and prints its turns.
 #include "shell/Launcher.h"
 
@@ -15,6 +19,10 @@
 #include "match/PlayerInventory.h"
 #include "match/PlayerScript.h"
 #include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Preferences.h"
+#include "platform/Renderer.h"
+#include "platform/Templates.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "service/HeadlessMatchLog.h"
@@ -29,6 +37,12 @@ struct LaunchOptions {
   bool spine = false;
   PlayMode mode = PlayMode::Family;
   int turnsPerPlayer = 5;
+  std::string screen;
+  std::string lang;
+  std::string screenshot;
+  double runFor = -1;
+  bool headless = false;
+  int width = 1280, height = 720;
 };
 
 bool Parse(int argc, char** argv, LaunchOptions& o) {
@@ -69,8 +83,30 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--turns") {
       if (!value(v)) return false;
       o.turnsPerPlayer = std::max(1, std::atoi(v.c_str()));
+    } else if (a == "--screen") {
+      if (!value(o.screen)) return false;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--run-for") {
+      if (!value(v)) return false;
+      o.runFor = std::max(0.0, std::strtod(v.c_str(), nullptr));
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      int w = 0, h = 0;
+      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "coinpath: --size wants WIDTHxHEIGHT, such as 1920x1080\n");
+        return false;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--help" || a == "-h") {
-      std::puts("coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value] [--spine [--mode Training|Family] [--turns N]]");
+      std::puts("coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value] [--screen NAME] [--lang LANGUAGE]\n"
+                "         [--size WxH] [--headless] [--run-for SECONDS] [--screenshot FILE]\n"
+                "         [--spine [--mode Training|Family] [--turns N]]");
       std::exit(0);
     } else {
       std::fprintf(stderr, "coinpath: unknown option '%s'\n", a.c_str());
@@ -122,14 +158,57 @@ int RunSpine(const LaunchOptions& o) {
   return 0;
 }
 
+Routine QuitAfter(App* app, double seconds) {
+  co_await WaitRealtime(seconds);
+  app->Quit();
+}
+
+// Opens the window (or the offscreen surface) on a screen and runs it.
+int RunGame(const LaunchOptions& o) {
+  App app(o.app);
+  App::Scope scope(app);
+  std::string screen = o.screen;
+  if (screen.empty()) screen = Screens::Exists("Intro") ? "Intro" : "Gallery";
+  if (!Screens::Exists(screen)) {
+    std::fprintf(stderr, "coinpath: no screen named '%s'\n", screen.c_str());
+    return 2;
+  }
+  if (!o.lang.empty()) PlayerPrefs::SetString("Lang", o.lang);
+  RendererOptions ro;
+  ro.headless = o.headless;
+  ro.width = o.width;
+  ro.height = o.height;
+  Renderer* renderer = Renderer::Install(app, ro);
+  if (!renderer) {
+    std::fprintf(stderr, "coinpath: could not open the game window\n");
+    return 1;
+  }
+  if (!o.headless) Audio::Install(OpenMixerAudioDevice());
+  app.LoadScene(screen);
+  app.Step();
+  if (o.headless) {
+    app.RunFor(o.runFor > 0 ? o.runFor : 0.5);
+  } else {
+    if (o.runFor >= 0) app.Routines().StartRoutine(QuitAfter(&app, o.runFor));
+    app.RunRealtime();
+  }
+  if (!o.screenshot.empty()) {
+    if (!renderer->SaveScreenshot(o.screenshot)) {
+      std::fprintf(stderr, "coinpath: could not write %s\n", o.screenshot.c_str());
+      return 1;
+    }
+    std::printf("wrote %s (%dx%d)\n", o.screenshot.c_str(), renderer->Width(), renderer->Height());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunLauncher(int argc, char** argv) {
   LaunchOptions o;
   if (!Parse(argc, argv, o)) return 2;
   if (o.spine) return RunSpine(o);
-  std::puts("coinpath: the game window is not available in this build yet; try --spine");
-  return 0;
+  return RunGame(o);
 }
 
 }  // namespace coinpath

@@ -1,0 +1,35 @@
+// Canvas look-ups and scaling.
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/Node.h"
+
+namespace coinpath::ui {
+
+bool Canvas::IsRootCanvas() const {
+  for (Node* n = node()->Parent(); n; n = n->Parent())
+    if (n->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+  Canvas* root = this;
+  for (Node* n = node()->Parent(); n; n = n->Parent())
+    if (auto* c = n->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+float CanvasScaler::ScaleFor(int width, int height) const {
+  float w = std::log2(static_cast<float>(width) / referenceResolution.x);
+  float h = std::log2(static_cast<float>(height) / referenceResolution.y);
+  return std::exp2(Lerp(w, h, Clamp01(matchWidthOrHeight)));
+}
+
+bool GroupsAllowInteraction(const Node* node) {
+  for (const Node* n = node; n; n = n->Parent())
+    if (auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+}  // namespace coinpath::ui

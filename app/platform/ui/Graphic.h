@@ -1,0 +1,72 @@
+// Things the interface draws: the Graphic base (colour, touchability) and Image (a sprite drawn
+// simple, 9-sliced or filled; a plain colour without a sprite). Sprites are content art from
+// content/art (PNG made from SVG by the build), found by name, or pictures made at run time.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+
+namespace coinpath::ui {
+
+struct Geometry;
+class DrawSink;
+
+class Graphic : public Component {
+ public:
+  Color color;                // tint, alpha included
+  Color stateTint;            // set by a control for its pressed and disabled looks
+  bool raycastTarget = true;  // whether a touch on it is caught
+  Color EffectiveColor() const {
+    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
+  }
+  // Adds the graphic's quads; `alpha` is the product of the canvas groups above.
+  virtual void Emit(const Geometry& geometry, float alpha, DrawSink& out) = 0;
+};
+
+// A sprite's pixels and slicing, as loaded once per App.
+struct LoadedSprite {
+  std::shared_ptr<const coinpath::Image> image;
+  uint64_t id = 0;
+  float border[4] = {0, 0, 0, 0};  // left, bottom, right, top, in pixels
+  bool solidCenter = false;        // the middle of a sliced sprite is one colour
+  Color centerColor;
+};
+
+class SpriteStore {
+ public:
+  // Null (logged once) for an unknown name.
+  const LoadedSprite* Find(const Sprite& sprite);
+  bool Exists(const std::string& name);
+
+ private:
+  void LoadSlices();
+  bool slicesLoaded_ = false;
+  std::unordered_map<std::string, std::array<float, 4>> slices_;
+  std::unordered_map<std::string, std::unique_ptr<LoadedSprite>> byName_;
+  std::unordered_map<const coinpath::Image*, std::unique_ptr<LoadedSprite>> byImage_;
+};
+SpriteStore& Sprites();
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  Sprite sprite;
+  Type type = Type::Simple;
+  bool preserveAspect = false;
+  float fillAmount = 1;        // Filled: the part shown, from the left (or right)
+  bool fillFromRight = false;
+  float borderScale = 1;       // Sliced: reference units per sprite pixel of the border
+
+  void SetSprite(const std::string& name) { sprite = Sprite{name, nullptr}; }
+  // Sizes the rectangle to the sprite's pixels.
+  void SetNativeSize();
+  void Emit(const Geometry& geometry, float alpha, DrawSink& out) override;
+};
+
+}  // namespace coinpath::ui

@@ -1,0 +1,123 @@
+// Row, column and grid placement. Children are anchored at the parent's top-left corner.
+#include "platform/ui/Layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/ui/Geometry.h"
+
+namespace coinpath::ui {
+
+namespace {
+
+struct Item {
+  Node* node;
+  float w, h, flexW, flexH;
+};
+
+std::vector<Item> Items(Node* parent) {
+  std::vector<Item> items;
+  for (auto& c : parent->Children()) {
+    if (!c->ActiveSelf()) continue;
+    auto* le = c->GetComponent<LayoutElement>();
+    if (le && le->enabled() && le->ignoreLayout) continue;
+    Vec2 size = c->transform.rect.sizeDelta;
+    Item it{c.get(), size.x, size.y, 0, 0};
+    if (le && le->enabled()) {
+      if (le->preferredWidth >= 0) it.w = le->preferredWidth;
+      if (le->preferredHeight >= 0) it.h = le->preferredHeight;
+      it.flexW = le->flexibleWidth;
+      it.flexH = le->flexibleHeight;
+    }
+    items.push_back(it);
+  }
+  return items;
+}
+
+Vec2 OwnSize(Node* n) {
+  if (auto g = ComputeGeometry(n)) return {g->rect.w, g->rect.h};
+  return n->transform.rect.sizeDelta;
+}
+
+// Places a child's top-left corner at (x, -y) from the parent's top-left, with the given size.
+void Place(Node* n, float x, float y, float w, float h) {
+  auto& r = n->transform.rect;
+  r.anchorMin = r.anchorMax = {0, 1};
+  r.sizeDelta = {w, h};
+  r.anchoredPosition = {x + w * r.pivot.x, -y - h * (1 - r.pivot.y)};
+}
+
+float AlignX(ChildAlignment a, float room) {
+  int col = static_cast<int>(a) % 3;
+  return col == 0 ? 0 : col == 1 ? room * 0.5f : room;
+}
+float AlignY(ChildAlignment a, float room) {
+  int row = static_cast<int>(a) / 3;
+  return row == 0 ? 0 : row == 1 ? room * 0.5f : room;
+}
+
+void Fit(Node* n, float w, float h, bool horizontal) {
+  auto& r = n->transform.rect;
+  if (horizontal) r.sizeDelta.x = w;
+  else r.sizeDelta.y = h;
+}
+
+// A row (horizontal) or a column: sizes along the line, then positions, then the cross axis.
+void ArrangeLine(LayoutGroup& g, Node* self, bool horizontal) {
+  auto items = Items(self);
+  if (g.reverseArrangement) std::reverse(items.begin(), items.end());
+  Vec2 size = OwnSize(self);
+  float innerW = size.x - g.padding.left - g.padding.right, innerH = size.y - g.padding.top - g.padding.bottom;
+  float inner = horizontal ? innerW : innerH;
+  bool expand = horizontal ? g.childForceExpandWidth : g.childForceExpandHeight;
+  float total = g.spacing * static_cast<float>(items.empty() ? 0 : items.size() - 1), flex = 0;
+  for (auto& it : items) {
+    float& f = horizontal ? it.flexW : it.flexH;
+    if (expand && f == 0) f = 1;
+    total += horizontal ? it.w : it.h;
+    flex += f;
+  }
+  float extra = g.fitContent ? 0 : std::max(0.0f, inner - total);
+  float pos = (horizontal ? g.padding.left : g.padding.top) +
+              (flex > 0 ? 0 : horizontal ? AlignX(g.childAlignment, extra) : AlignY(g.childAlignment, extra));
+  for (auto& it : items) {
+    if (horizontal) {
+      float w = it.w + (flex > 0 ? extra * it.flexW / flex : 0);
+      float h = g.childControlHeight ? innerH : it.h;
+      Place(it.node, pos, g.padding.top + AlignY(g.childAlignment, innerH - h), w, h);
+      pos += w + g.spacing;
+    } else {
+      float h = it.h + (flex > 0 ? extra * it.flexH / flex : 0);
+      float w = g.childControlWidth ? innerW : it.w;
+      Place(it.node, g.padding.left + AlignX(g.childAlignment, innerW - w), pos, w, h);
+      pos += h + g.spacing;
+    }
+  }
+  if (g.fitContent) Fit(self, pos - g.spacing + g.padding.right, pos - g.spacing + g.padding.bottom, horizontal);
+}
+
+}  // namespace
+
+void HorizontalLayoutGroup::Arrange() { ArrangeLine(*this, node(), true); }
+void VerticalLayoutGroup::Arrange() { ArrangeLine(*this, node(), false); }
+
+void GridLayoutGroup::Arrange() {
+  auto items = Items(node());
+  int cols = std::max(1, columns);
+  Vec2 size = OwnSize(node());
+  float rowW = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x;
+  float x0 = padding.left + AlignX(childAlignment, size.x - padding.left - padding.right - rowW);
+  for (size_t i = 0; i < items.size(); ++i) {
+    int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+    if (reverseArrangement) col = cols - 1 - col;
+    Place(items[i].node, x0 + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
+          padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y), cellSize.x, cellSize.y);
+  }
+  if (fitContent) {
+    int rows = static_cast<int>((items.size() + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+    Fit(node(), 0, padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * cellSpacing.y, false);
+  }
+}
+
+}  // namespace coinpath::ui

@@ -1,0 +1,91 @@
+// Buttons and toggles.
+#include "platform/ui/Selectable.h"
+
+#include <algorithm>
+
+#include "platform/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace coinpath::ui {
+
+bool Selectable::IsInteractable() const {
+  return interactable && node() && IsActiveAndEnabled() && GroupsAllowInteraction(node());
+}
+
+void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Selectable::OnDisable() { pressed_ = false; }
+
+void Selectable::LateUpdate() {
+  Graphic* g = targetGraphic ? targetGraphic : GetComponent<Graphic>();
+  if (!g) return;
+  g->stateTint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color{};
+}
+
+bool Button::Press() {
+  if (!IsInteractable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (auto* old = group_.get()) old->Unregister(this);
+  group_ = group;
+  if (group) {
+    group->Register(this);
+    if (isOn) group->TurnedOn(this);
+  }
+}
+
+void Toggle::OnEnable() { Show(); }
+
+void Toggle::LateUpdate() {
+  Show();  // also when the check mark was attached after the toggle came alive
+  Selectable::LateUpdate();
+}
+
+void Toggle::OnDestroy() {
+  if (auto* g = group_.get()) g->Unregister(this);
+}
+
+void Toggle::Show() {
+  if (graphic && graphic->ActiveSelf() != isOn) graphic->SetActive(isOn);
+}
+
+void Toggle::SetIsOn(bool on, bool notify) {
+  if (on == isOn) return;
+  isOn = on;
+  Show();
+  if (on)
+    if (auto* g = group_.get()) g->TurnedOn(this);
+  if (notify) onValueChanged.Invoke(on);
+}
+
+bool Toggle::Press() {
+  if (!IsInteractable()) return false;
+  ToggleGroup* g = group_.get();
+  if (isOn && g && !g->allowSwitchOff) return true;
+  SetIsOn(!isOn);
+  return true;
+}
+
+Toggle* ToggleGroup::ActiveToggle() const {
+  for (Toggle* t : toggles_)
+    if (t->isOn) return t;
+  return nullptr;
+}
+
+void ToggleGroup::Register(Toggle* t) {
+  if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
+}
+
+void ToggleGroup::Unregister(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+
+void ToggleGroup::TurnedOn(Toggle* on) {
+  auto others = toggles_;
+  for (Toggle* t : others)
+    if (t != on && t->isOn) t->SetIsOn(false);
+}
+
+}  // namespace coinpath::ui
