@@ -7,23 +7,8 @@ drop shadow and a white highlight.
     python3 content/art/src/board.py        # rewrites the board pictures
 """
 import math
-import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-INK, CREAM, WHITE = "#2E3A59", "#FFF6E0", "#FFFFFF"
-GOLD, GOLD_DARK, GOLD_LIGHT = "#FFC83D", "#E8A317", "#FFD966"
-GAIN, LOSS = "#4C915A", "#E96434"
-
-
-def svg(w, h, inner):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + inner + "\n</svg>\n")
-
-
-def write(name, text):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+from svgkit import CREAM, GAIN, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LOSS, WHITE, svg, write
 
 
 def shade(hex_colour, k):

@@ -10,27 +10,15 @@ x 96..416, y 130..404, so any eyes and mouth fit any body.
     python3 content/art/src/characters.py        # rewrites the part pictures
 """
 import math
-import os
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from svgkit import GOLD, GOLD_DARK, INK, WHITE, svg, write
 
 # Body greys: the tint multiplies them, so white shows the pure colour.
 LIGHT, BASE, SHADE, DARK, DEEP = "#FFFFFF", "#E9E9E9", "#C9C9C9", "#ABABAB", "#8E8E8E"
 # Face colours.
-INK, WHITE = "#2E3A59", "#FFFFFF"
 MOUTH, TONGUE, TEETH = "#7A2E3B", "#F27C95", "#FFFFFF"
-BLUSH, GOLD, GOLD_DARK, PINK = "#FF8FA3", "#FFC83D", "#E8A317", "#F25C8A"
-SKY, LEAF, ORANGE, PURPLE = "#3C8DDB", "#4C915A", "#F2913D", "#8E6BBF"
-
-
-def svg(w, h, inner):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + inner + "\n</svg>\n")
-
-
-def write(name, text):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+BLUSH, PINK = "#FF8FA3", "#F25C8A"
+SKY, ORANGE, PURPLE = "#3C8DDB", "#F2913D", "#8E6BBF"
 
 
 # ----------------------------------------------------------------------------------------------
