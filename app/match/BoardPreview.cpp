@@ -9,6 +9,7 @@
 #include <string>
 
 #include "match/BoardWorld.h"
+#include "match/GameCamera.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
 #include "match/PlayerMover.h"
@@ -65,6 +66,7 @@ void BuildBoardPreview(Node* root) {
   SaveLoad::gameData().familyNumber = {true, true, true, true};
   MatchSpine spine = BuildMatchSpine(root);
   BuildBoardWorld(spine);
+  spine.camera->SetCanMove(true);  // no settings window here: the board can be dragged at once
   auto* director = root->AddChild("Preview")->AddComponent<BoardPreviewDirector>();
   director->spine = spine;
   director->view = App::Current().GetSettings().Get("preview.view", "rest");
