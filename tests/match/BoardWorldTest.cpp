@@ -325,6 +325,12 @@ TEST(SeatDisplays, TheFlipNarrowsThePinAndSwapsItForTheFigureAtHalfwayThenThePin
   EXPECT_EQ(square, 2);
   EXPECT_LT(Distance(WorldPosition(pin), m.Parking(square, 0)), 1e-4);
   EXPECT_LT(Distance(WorldPosition(seat->node()), WorldPosition(m.spine.board->Point(square))), 1e-4);
+
+  // A token placed on a square by a match state takes its pin along to that square's own spot.
+  Cell* far = m.spine.board->CellAt(23);
+  far->parkingSpots[0] = WorldPosition(far->node()) + Vec3{0.1f, -0.35f, 0};
+  seat->Mover()->TeleportToCell(23);
+  EXPECT_LT(Distance(WorldPosition(pin), m.Parking(23, 0)), 1e-4);
 }
 
 TEST(StopSign, TheSignStandsOnTheCompulsoryStopUntilTheTurnPassesOn) {
