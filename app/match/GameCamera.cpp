@@ -7,6 +7,10 @@
 #include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/Node.h"
+#include "platform/ui/Board.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Selectable.h"
 
 namespace coinpath {
 
@@ -44,6 +48,61 @@ void GameCamera::Update() {
     }
   }
   node()->transform.localPosition = Slerp(node()->transform.localPosition, target, followSmooth * Time::deltaTime());
+}
+
+void GameCamera::LateUpdate() {
+  if (auto* view = GetComponent<ui::Camera>()) view->orthographicSize = ViewSizeForDepth(node()->transform.localPosition.z);
+}
+
+float GameCamera::ViewSizeForDepth(float depth) const {
+  constexpr float kHalfLens = 0.57735027f;  // tan 30°
+  const ui::ScreenInfo& screen = ui::Screen();
+  float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 16.0f / 9;
+  float rest = std::max(0.5f, std::fabs(camRestPos.z)) * kHalfLens;
+  float needed = std::max(boardHalfExtent.y, boardHalfExtent.x / std::max(0.1f, aspect));
+  float fit = needed > rest ? needed / rest : 1.0f;
+  return std::max(0.5f, std::fabs(depth)) * kHalfLens * fit;
+}
+
+Vec2 GameCamera::PointerPosition(const ui::PointerEventData& e) {
+  // Measured from the bottom of the screen, so dragging up moves the board up with the finger.
+  return {e.position.x, static_cast<float>(ui::Screen().height) - e.position.y};
+}
+
+void GameCamera::ConnectDrag(ui::PointerListener* area) {
+  if (!area) return;
+  area->receivesDrag = true;
+  Weak<GameCamera> self = this;
+  area->onDown.AddListener([self](ui::PointerEventData& e) {
+    if (GameCamera* c = self.get()) {
+      c->pointersDown_.insert(e.pointerId);
+      if (c->pointersDown_.size() > 1) c->dragging_ = false;  // a second finger ends the drag
+    }
+  });
+  area->onUp.AddListener([self](ui::PointerEventData& e) {
+    if (GameCamera* c = self.get()) c->pointersDown_.erase(e.pointerId);
+  });
+  area->onBeginDrag.AddListener([self](ui::PointerEventData& e) {
+    GameCamera* c = self.get();
+    if (!c || c->pointersDown_.size() > 1) return;
+    c->dragging_ = true;
+    Vec2 press{e.pressPosition.x, static_cast<float>(ui::Screen().height) - e.pressPosition.y};
+    c->FirstTouch(press);
+    if (c->DragAllowed()) c->TouchMoved(PointerPosition(e));
+    else c->lastMousePos = PointerPosition(e);
+  });
+  area->onDrag.AddListener([self](ui::PointerEventData& e) {
+    GameCamera* c = self.get();
+    if (!c || !c->dragging_ || c->pointersDown_.size() > 1) return;
+    if (c->DragAllowed()) c->TouchMoved(PointerPosition(e));
+    else c->lastMousePos = PointerPosition(e);  // no jump when dragging is allowed again
+  });
+  area->onEndDrag.AddListener([self](ui::PointerEventData& e) {
+    if (GameCamera* c = self.get()) {
+      c->dragging_ = false;
+      c->TouchEnded(PointerPosition(e));
+    }
+  });
 }
 
 void GameCamera::TouchMoved(Vec2 p) {

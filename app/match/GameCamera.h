@@ -2,6 +2,8 @@
 // the next player between turns (which then lets the next turn begin), and dragging when allowed.
 #pragma once
 
+#include <set>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -9,6 +11,10 @@
 namespace coinpath {
 
 class Node;
+namespace ui {
+class PointerListener;
+struct PointerEventData;
+}  // namespace ui
 
 enum class CamFollowType : int32_t { Map = 0, Player = 1 };
 
@@ -37,15 +43,30 @@ class GameCamera : public Component {
   bool canMove = false;
   Vec2 lastMousePos;
 
+  // The depth of the view sets how much of the board it shows, as a lens of 60° looking at the
+  // board would: at camRestPos's depth the whole board (boardHalfExtent around the origin) fits
+  // the screen, closer views show proportionally less. The board pictures set the extent.
+  Vec2 boardHalfExtent{0, 0};
+  float ViewSizeForDepth(float depth) const;
+  // Drags on `area` (a touchable surface behind the interface) move the view while dragging is
+  // allowed: one finger only, pointer positions in screen pixels.
+  void ConnectDrag(ui::PointerListener* area);
+
  protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   Routine TravelToNextPlayer();
   Routine FirstView();
+  bool DragAllowed() const { return !isFollowing && interactable && canMove; }
+  static Vec2 PointerPosition(const ui::PointerEventData& e);
+
+  std::set<int> pointersDown_;
+  bool dragging_ = false;
 };
 
 // Spherical interpolation of positions (direction and length eased separately).

@@ -157,6 +157,9 @@ void PlayerMover::TeleportToCell(int cellNum) {
   }
   currCellScript = cell;
   currCellType = cell->cellType;
+  // The pin goes with the token, onto the square's own parking spot.
+  if (player && player->PlayerID() >= 0 && player->PlayerID() < 4)
+    if (Node* p = pin.get()) SetWorldPosition(p, cell->parkingSpots[static_cast<size_t>(player->PlayerID())]);
 }
 
 }  // namespace coinpath

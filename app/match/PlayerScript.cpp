@@ -1,6 +1,7 @@
 // Seat set-up, the turn display and hold money.
 #include "match/PlayerScript.h"
 
+#include "avatar/CharacterSet.h"
 #include "bots/BotScript.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
@@ -71,7 +72,9 @@ void PlayerScript::SetAvatar(std::array<int, 10> parts, int color) {
 }
 
 void PlayerScript::RedrawDisplays() {
-  // The character displays draw themselves from myParts and myColor when they exist.
+  for (Node* display : {avatarCS.get(), pinCS.get()})
+    if (display)
+      if (auto* character = display->GetComponentInChildren<CharacterSet>(true)) character->SetCharacter(myParts, myColor);
 }
 
 void PlayerScript::SwitchToPin() {

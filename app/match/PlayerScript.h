@@ -32,6 +32,8 @@ class PlayerScript : public Component {
   int MyColor() const { return myColor; }
 
   void SetAvatar(std::array<int, 10> parts, int color);
+  // Draws both character displays (avatarCS and pinCS) with myParts and myColor.
+  void RedrawDisplays();
   void SwitchToPin();
   void MyTurn(bool myTurn);
   void HoldMoney(int amount);
@@ -71,7 +73,6 @@ class PlayerScript : public Component {
 
  private:
   Routine Flip(bool toAvatar, bool hadTurn);
-  void RedrawDisplays();
 
   GameManager* manager_ = nullptr;
   RoutineHandle flip_;

@@ -226,8 +226,10 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
     DrawGeneral(q, p, mod, clip);
     return;
   }
+  // The size comes from the quad's own extent, not from its rounded corners, so a piece moving by
+  // fractions of a pixel keeps one size (and its scaled copy) instead of flickering between two.
   int x0 = static_cast<int>(std::lround(c[0].x)), y0 = static_cast<int>(std::lround(c[0].y));
-  int x1 = static_cast<int>(std::lround(c[1].x)), y1 = static_cast<int>(std::lround(c[3].y));
+  int x1 = x0 + static_cast<int>(std::lround(c[1].x - c[0].x)), y1 = y0 + static_cast<int>(std::lround(c[3].y - c[0].y));
   if (x1 <= x0 || y1 <= y0) return;
   if (!p) {
     Fill(x0, y0, x1, y1, Premultiply(ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), a), clip);

@@ -15,6 +15,9 @@ class SpriteRenderer : public Component {
   int sortingOrder = 0;
   float pixelsPerUnit = 100;  // sprite pixels per world unit
   bool flipX = false;
+  // Without a sprite: a plain rectangle of this size in world units, centred on the node (skies,
+  // ground, water). Nothing is drawn when both are missing.
+  Vec2 size{0, 0};
 };
 
 // An orthographic camera: the screen shows 2 × orthographicSize world units from top to bottom,

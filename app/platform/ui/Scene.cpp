@@ -149,19 +149,32 @@ DrawList CollectScene(App& app) {
     Affine view{ppu, 0, 0, -ppu, origin.x, origin.y};
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const BoardSprite& a, const BoardSprite& b) { return a.sr->sortingOrder < b.sr->sortingOrder; });
+    const ScreenInfo& screen = Screen();
     for (auto& s : sprites) {
-      const LoadedSprite* ls = Sprites().Find(s.sr->sprite);
-      if (!ls) continue;
-      float w = static_cast<float>(ls->image->width) / s.sr->pixelsPerUnit;
-      float h = static_cast<float>(ls->image->height) / s.sr->pixelsPerUnit;
+      const LoadedSprite* ls = s.sr->sprite ? Sprites().Find(s.sr->sprite) : nullptr;
+      bool plain = !s.sr->sprite && s.sr->size.x > 0 && s.sr->size.y > 0;
+      if (!ls && !plain) continue;
+      float w = plain ? s.sr->size.x : static_cast<float>(ls->image->width) / s.sr->pixelsPerUnit;
+      float h = plain ? s.sr->size.y : static_cast<float>(ls->image->height) / s.sr->pixelsPerUnit;
       Geometry g;
       g.toScreen = view * s.m;
-      Vec2 pivot = s.sr->sprite.pivot;
+      Vec2 pivot = plain ? Vec2{0.5f, 0.5f} : s.sr->sprite.pivot;
       g.rect = {-pivot.x * w, -pivot.y * h, w, h};
+      // Pictures wholly off the screen are left out, so a large world costs only what is seen.
+      Vec2 c[4] = {g.toScreen.Apply({g.rect.x, g.rect.y}), g.toScreen.Apply({g.rect.x + w, g.rect.y}),
+                   g.toScreen.Apply({g.rect.x, g.rect.y + h}), g.toScreen.Apply({g.rect.x + w, g.rect.y + h})};
+      float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+      for (const Vec2& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+      }
+      if (maxX < 0 || maxY < 0 || minX > static_cast<float>(screen.width) || minY > static_cast<float>(screen.height))
+        continue;
       DrawSink sink(list, {});
       Vec2 uv0{0, 0}, uv1{1, 1};
       if (s.sr->flipX) std::swap(uv0.x, uv1.x);
-      sink.Quad(g, g.rect.x, g.rect.y, g.rect.x + w, g.rect.y + h, uv0, uv1, s.sr->color, ls->image.get(), ls->id);
+      sink.Quad(g, g.rect.x, g.rect.y, g.rect.x + w, g.rect.y + h, uv0, uv1, s.sr->color, plain ? nullptr : ls->image.get(),
+                plain ? 0 : ls->id);
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(),

@@ -1,0 +1,83 @@
+// Speed of drawing the board world with the software renderer at 1920 × 1080: the view close on a
+// walking token while the clouds drift (the match screen's busiest board frame), and the still
+// whole-board view. Each iteration is one frame: the App's step, the scene walk and the drawing.
+//   scripts/bench --benchmark_filter=Board
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "match/GameManager.h"
+#include "match/PlayerMover.h"
+#include "match/PlayerScript.h"
+#include "platform/App.h"
+#include "platform/Renderer.h"
+#include "platform/Settings.h"
+#include "platform/ui/DrawList.h"
+
+namespace {
+
+using namespace coinpath;
+
+struct BoardScene {
+  std::filesystem::path data;
+  std::unique_ptr<App> app;
+  Renderer* renderer = nullptr;
+  explicit BoardScene(const char* view) {
+    data = std::filesystem::temp_directory_path() / (std::string("coinpath-bench-board-") + view);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    AppOptions o;
+    o.dataDir = data;
+    o.echoLog = false;
+    o.settings = {std::string("preview.view=") + view};
+    app = std::make_unique<App>(o);
+    App::Scope scope(*app);
+    RendererOptions ro;
+    ro.headless = true;
+    ro.width = 1920;
+    ro.height = 1080;
+    renderer = Renderer::Install(*app, ro);
+    app->LoadScene("BoardPreview");
+    app->RunFor(2.5);
+    // A slow walk, so every measured frame has the token moving and the view following it.
+    if (auto* gm = GameManager::instance(); gm && gm->CurrentPlayerScript() && gm->CurrentPlayerScript()->Mover())
+      gm->CurrentPlayerScript()->Mover()->moveSpeed = 0.2f;
+    app->RunFor(0.5);
+  }
+};
+
+void RunFrames(benchmark::State& state, BoardScene& scene) {
+  if (!scene.renderer) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  App::Scope scope(*scene.app);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    scene.app->Step();
+    ui::DrawList list = ui::CollectScene(*scene.app);
+    scene.renderer->Draw(list);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+void BM_BoardWalkFrame(benchmark::State& state) {
+  static BoardScene scene("walk");
+  RunFrames(state, scene);
+}
+BENCHMARK(BM_BoardWalkFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+void BM_BoardRestFrame(benchmark::State& state) {
+  static BoardScene scene("rest");
+  RunFrames(state, scene);
+}
+BENCHMARK(BM_BoardRestFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+}  // namespace
