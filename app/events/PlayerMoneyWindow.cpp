@@ -43,7 +43,7 @@ void MoneyRow(Node* card, const char* amountName, const char* icon, const char* 
   ui::MakeImage(card, std::string(amountName) + "Icon", icon, {84, 84}, {-166 * side, y});
   ui::Text* label = MakeKeyText(card, std::string(amountName) + "Label", key, 34, {180, 60}, {-26 * side, y});
   label->alignment = rtl ? text::HAlign::Right : text::HAlign::Left;
-  ui::Text* amount = ui::MakeText(card, amountName, "0", 52, {150, 70}, {138 * side, y}, ui::Palette::Gain);
+  ui::Text* amount = ui::MakeText(card, amountName, "0", 52, {140, 70}, {124 * side, y}, ui::Palette::Gain);
   amount->bold = true;
   amount->wrap = false;
   amount->enableAutoSizing = true;

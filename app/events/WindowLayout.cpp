@@ -18,12 +18,13 @@ std::string Tr(const std::string& key) {
   return m ? m->GetLocalizedTextValue(key, key) : key;
 }
 
-std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiTweenType tweenType, bool withTween) {
+std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiTweenType tweenType, bool withTween,
+                                       bool fades) {
   auto w = std::make_unique<Node>(name);
   w->transform.rect.Stretch();
   w->AddComponent<ui::Canvas>()->SetEnabled(false);
   w->AddComponent<ui::GraphicRaycaster>()->SetEnabled(false);
-  w->AddComponent<ui::CanvasGroup>();
+  if (fades) w->AddComponent<ui::CanvasGroup>();
   if (shade > 0) {
     auto* veil = w->AddComponent<ui::Image>();
     veil->color = {0.10f, 0.14f, 0.26f, shade};

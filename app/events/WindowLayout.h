@@ -21,10 +21,12 @@ std::string Tr(const std::string& key);
 
 // A hidden window that fills its parent: Canvas and GraphicRaycaster switched off, a CanvasGroup,
 // a UITween_Window of `tweenType` (none when `withTween` is false) and, when `shade` > 0, a dark
-// veil of that opacity that catches every touch behind the window. The first form makes the root
-// of a template, the second a child of `parent`.
+// veil of that opacity that catches every touch behind the window. Without `fades` there is no
+// CanvasGroup: the window appears and leaves opaque. The first form makes the root of a template,
+// the second a child of `parent`.
 std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade = 0.45f,
-                                       UiTweenType tweenType = UiTweenType::Popup, bool withTween = true);
+                                       UiTweenType tweenType = UiTweenType::Popup, bool withTween = true,
+                                       bool fades = true);
 Node* MakeWindowSurface(Node* parent, const std::string& name, float shade = 0.45f,
                         UiTweenType tweenType = UiTweenType::Popup, bool withTween = true);
 // The window's card, a 9-sliced frame; make it the surface's first child (the pop-up scales it).

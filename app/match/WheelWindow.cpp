@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "events/WindowLayout.h"
+#include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/PlayerScript.h"
@@ -47,6 +48,12 @@ RotationAndSteps WheelWindow::CalcualteRotationAndStep(float wheelRotAmount, boo
 }
 
 void WheelWindow::AfterAwake() {
+  // Without a fade the slide must carry the wheel all the way off its side of the screen.
+  if (auto* slide = MyTween(); slide && slide->tweenProperty == TweenProperty::Position) {
+    const float off = slide->tweenType == UiTweenType::SlideRight ? -760.0f : 760.0f, tangent = -3 * off;
+    slide->curveIn = AnimationCurve{{0, off, tangent, tangent}, {1, 0, 0, 0}};
+    slide->curveOut = AnimationCurve{{0, 0, 0, 0}, {1, off, -tangent, -tangent}};
+  }
   wheel = node()->Find("Panel/Wheel");
   if (Node* n = node()->Find("Panel/NamePlate/PlayerName")) playerNameText = n->GetComponent<ui::Text>();
   if (wheel)
@@ -122,7 +129,10 @@ Routine WheelWindow::RotateWheel(float wheelRotAmount) {
 namespace {
 
 std::unique_ptr<Node> BuildWheel() {
-  auto window = NewWindowSurface("Wheel", 0);
+  // The wheel slides in from its side of the screen and out again, opaque all the way: moving
+  // pictures that keep their size and colour cost little more to draw than still ones.
+  bool rtl = LocalizationManager::InterfaceIsArabic();
+  auto window = NewWindowSurface("Wheel", 0, rtl ? UiTweenType::SlideRight : UiTweenType::SlideLeft, true, false);
   window->AddComponent<WheelWindow>();
   Node* panel = ui::MakeRect(window.get(), "Panel", {640, 780}, {-350, 410}, {1, 0});
   Node* plate = ui::MakePanel(panel, "NamePlate", {480, 100}, {0, 338}, "button_cream");

@@ -53,7 +53,7 @@ TEST(Wheel, ATapSpinsTheDialToTheRulesAngleAndTheTokenWalksItsSteps) {
     ScreenMatch m(PlayMode::Family, {true, true, false, false}, "english", seed);
     m.BeginTurns();
     WheelWindow* wheel = m.canvas->wheelWindow;
-    m.t->RunFor(0.4);  // the wheel has popped up
+    m.t->RunFor(0.6);  // the wheel has slid in
     ASSERT_TRUE(ScreenMatch::Shown(wheel));
     EXPECT_EQ(wheel->playerNameText->text, "Lina");
     EXPECT_FALSE(ScreenMatch::Shown(m.canvas->moneyWindow)) << "the money panel makes room for the wheel";
@@ -70,7 +70,7 @@ TEST(Wheel, ATapSpinsTheDialToTheRulesAngleAndTheTokenWalksItsSteps) {
     float shown = std::fmod(wheel->DialAngle(), 360.0f);
     EXPECT_EQ(static_cast<int>(std::ceil(shown / 60)), static_cast<int>(std::ceil(std::fmod(stop, 360.0f) / 60)))
         << "the dial stops in the rule's sector";
-    m.t->RunFor(0.4);
+    m.t->RunFor(0.6);  // the wheel slides away
     EXPECT_FALSE(ScreenMatch::Shown(wheel));
     EXPECT_TRUE(ScreenMatch::Shown(m.canvas->moneyWindow));
     ASSERT_TRUE(m.t->RunUntil([&] { return m.OpenWindow() != nullptr; }, 6));
