@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "HeadlessScreen.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/PlayerMover.h"
@@ -33,23 +34,9 @@ double ThreadMs() {
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
-struct MatchScreen {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "coinpath-bench-match";
-  std::unique_ptr<App> app;
-  Renderer* renderer = nullptr;
-  MatchScreen() {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    AppOptions o;
-    o.dataDir = data;
-    o.echoLog = false;
-    app = std::make_unique<App>(o);
+struct MatchScreen : bench::HeadlessScreen {
+  MatchScreen() : HeadlessScreen("coinpath-bench-match") {
     App::Scope scope(*app);
-    RendererOptions ro;
-    ro.headless = true;
-    ro.width = 1920;
-    ro.height = 1080;
-    renderer = Renderer::Install(*app, ro);
     PlayerPrefs::SetString("Lang", "english");
     SaveLoad::Load();
     SaveLoad::currPlayMode() = PlayMode::Family;

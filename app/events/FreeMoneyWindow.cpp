@@ -13,7 +13,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
-#include "presentation/UITween_Element.h"
 #include "service/API_Handler.h"
 #include "service/LogAPIs.h"
 
@@ -71,11 +70,7 @@ std::unique_ptr<Node> BuildFreeMoneyWindow(const char* name, CellType type) {
   w->isRoot = true;
   w->cellType = type;
   Node* card = MakeWindowCard(window.get(), "Panel", {880, 700});
-  auto* picture = ui::MakeImage(card, "Picture", "coins_stack", {340, 250}, {0, 160});
-  auto* bob = picture->node()->AddComponent<UITween_Element>();
-  bob->tweenType = UiElementTweenType::Hover;
-  bob->strength = 10;
-  bob->ResetCurve();
+  Animate(ui::MakeImage(card, "Picture", "coins_stack", {340, 250}, {0, 160})->node(), UiElementTweenType::Hover, 10);
   ui::Text* amount = ui::MakeText(card, "Amount", "", 96, {700, 120}, {0, -40});
   amount->bold = true;
   MakeKeyText(card, "Message", "free_money_message", 38, {760, 80}, {0, -140});

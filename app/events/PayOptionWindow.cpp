@@ -1,6 +1,8 @@
 // Shortfall panel and its template.
 #include "events/PayOptionWindow.h"
 
+#include <algorithm>
+
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameManager.h"
@@ -89,20 +91,18 @@ void PayOptionWindow::SetPayWindow(int newCost, const std::string&, AccountType 
   Prepare(newCost, accountType);
 }
 
-void PayOptionWindow::ConfirmTakingFromSavings() {
-  auto* gm = GameManager::instance();
-  if (!gm) return;
-  int cash = gm->GetPlayerCash();
-  gm->PlayerPayCash(cost);
-  OnPayingSuccess().Invoke(true, AccountType::Wallet, cash);
-}
+void PayOptionWindow::ConfirmTakingFromSavings() { PayFrom(AccountType::Wallet); }
+void PayOptionWindow::ConfirmTakingFromWallet() { PayFrom(AccountType::Saving); }
 
-void PayOptionWindow::ConfirmTakingFromWallet() {
+void PayOptionWindow::PayFrom(AccountType account) {
   auto* gm = GameManager::instance();
   if (!gm) return;
-  int savings = gm->GetPlayerSavings();
-  gm->PlayerPaySavings(cost);
-  OnPayingSuccess().Invoke(true, AccountType::Saving, savings);
+  // What the named account held is the part it pays; the accounts take the rest from the other.
+  bool wallet = account == AccountType::Wallet;
+  int paid = std::min(cost, wallet ? gm->GetPlayerCash() : gm->GetPlayerSavings());
+  if (wallet) gm->PlayerPayCash(cost);
+  else gm->PlayerPaySavings(cost);
+  OnPayingSuccess().Invoke(true, account, paid);
 }
 
 void PayOptionWindow::Cancel() { OnPayingSuccess().Invoke(false, AccountType::Null, 0); }

@@ -52,6 +52,7 @@ class PayOptionWindow : public Window {
 
  private:
   void Prepare(int cost, AccountType accountType);
+  void PayFrom(AccountType account);
 };
 
 }  // namespace coinpath

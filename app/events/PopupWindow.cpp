@@ -12,7 +12,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
-#include "presentation/UITween_Element.h"
 
 namespace coinpath {
 
@@ -60,11 +59,7 @@ std::unique_ptr<Node> BuildPopupWindow() {
   auto window = NewWindowSurface("PopupWindow");
   window->AddComponent<PopupWindow>();
   Node* card = MakeWindowCard(window.get(), "Panel", {860, 640});
-  auto* tree = ui::MakeImage(card, "Picture", "money_tree", {260, 260}, {0, 150});
-  auto* grow = tree->node()->AddComponent<UITween_Element>();
-  grow->tweenType = UiElementTweenType::SizeUp;
-  grow->strength = 0.06f;
-  grow->ResetCurve();
+  Animate(ui::MakeImage(card, "Picture", "money_tree", {260, 260}, {0, 150})->node(), UiElementTweenType::SizeUp, 0.06f);
   ui::Text* text = ui::MakeText(card, "Text", "", 44, {760, 200}, {0, -70});
   text->enableAutoSizing = true;
   MakeKeyButton(card, "OK", "ok", {380, 104}, {0, -240});

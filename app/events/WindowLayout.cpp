@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "presentation/UITween_Element.h"
 #include "presentation/UITween_Window.h"
 
 namespace coinpath {
@@ -57,6 +58,14 @@ ui::Button* MakeKeyButton(Node* parent, const std::string& name, const std::stri
   ui::Button* b = ui::MakeButton(parent, name, Tr(key), size, position, sprite);
   b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
   return b;
+}
+
+void Animate(Node* n, UiElementTweenType type, float strength, RepeatType repeat) {
+  auto* t = n->AddComponent<UITween_Element>();
+  t->tweenType = type;
+  t->repeatType = repeat;
+  t->strength = strength;
+  t->ResetCurve();
 }
 
 }  // namespace coinpath

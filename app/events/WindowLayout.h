@@ -39,4 +39,8 @@ ui::Text* MakeKeyText(Node* parent, const std::string& name, const std::string& 
 ui::Button* MakeKeyButton(Node* parent, const std::string& name, const std::string& key, Vec2 size,
                           Vec2 position = {0, 0}, const std::string& sprite = "button_green");
 
+// A UITween_Element on `n`: a hover, growth or pop that runs while it is shown (`repeat` Once plays
+// it each time the node is switched on).
+void Animate(Node* n, UiElementTweenType type, float strength, RepeatType repeat = RepeatType::Loop);
+
 }  // namespace coinpath

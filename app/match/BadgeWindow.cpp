@@ -16,7 +16,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
-#include "presentation/UITween_Element.h"
 
 namespace coinpath {
 
@@ -245,13 +244,7 @@ Routine BadgeWindow::StealAnimation(bool iSteal, int fromID, int toID) {
 
 namespace {
 
-void Pop(Node* n, float strength = 1) {
-  auto* pop = n->AddComponent<UITween_Element>();
-  pop->tweenType = UiElementTweenType::Popup;
-  pop->repeatType = RepeatType::Once;
-  pop->strength = strength;
-  pop->ResetCurve();
-}
+void Pop(Node* n, float strength) { Animate(n, UiElementTweenType::Popup, strength, RepeatType::Once); }
 
 Node* PlayerFrame(Node* parent, const char* name) {
   Node* frame = ui::MakeRect(parent, name, {440, 560});

@@ -24,7 +24,6 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "presentation/UITween_Element.h"
 
 namespace coinpath {
 
@@ -67,11 +66,7 @@ Node* MakeRing(Node* row, int seat) {
     slot->AddComponent<ui::Image>()->SetSprite("badge_slot");
     auto* mark = MakeImage(slot, "Mark", "badge_" + std::to_string(k), {40, 40});
     mark->node()->SetActive(false);
-    auto* pop = mark->node()->AddComponent<UITween_Element>();
-    pop->tweenType = UiElementTweenType::Popup;
-    pop->repeatType = RepeatType::Once;
-    pop->strength = 1.4f;
-    pop->ResetCurve();
+    Animate(mark->node(), UiElementTweenType::Popup, 1.4f, RepeatType::Once);
   }
   Node* hold = MakePanel(ring, "HoldMoney", {196, 58}, {0, 182}, "hold_tag");
   MakeImage(hold, "Icon", "savings", {44, 44}, {-70, 2});

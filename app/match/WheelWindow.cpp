@@ -21,7 +21,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
-#include "presentation/UITween_Element.h"
 
 namespace coinpath {
 
@@ -155,10 +154,7 @@ std::unique_ptr<Node> BuildWheel() {
   hint->bold = true;
   hint->wrap = false;
   hint->enableAutoSizing = true;
-  auto* pulse = hintPlate->AddComponent<UITween_Element>();
-  pulse->tweenType = UiElementTweenType::SizeUp;
-  pulse->strength = 0.06f;
-  pulse->ResetCurve();
+  Animate(hintPlate, UiElementTweenType::SizeUp, 0.06f);
   return window;
 }
 
