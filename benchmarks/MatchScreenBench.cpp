@@ -1,7 +1,8 @@
 // One frame of the match screen at 1920 × 1080 with the software renderer while a token walks
 // (and the clouds drift): the frame's logic, the walk over the tree and the composition, in CPU
-// time of this thread, over 1,000 walking frames. Also counts the frames that drew a picture the
-// frame before did not have (a texture made again) although nothing on the interface changed.
+// time of this thread, over 1,000 walking frames. Nothing on the interface changes during a walk,
+// so it also counts the walking frames that made a picture: one never drawn before (a texture
+// built again) or a new entry in the renderer's cache (a piece scaled to a new size).
 //   scripts/bench --benchmark_filter=MatchFrame      (goal: median under 4 ms)
 #include <benchmark/benchmark.h>
 
@@ -70,35 +71,40 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   App::Scope scope(*s.app);
   std::vector<double> samples;
-  int framesWithNewPictures = 0;
+  int newPictures = 0, cacheGrew = 0;
   size_t quads = 0;
   for (auto _ : state) {
     samples.clear();
-    std::unordered_set<uint64_t> previous;
+    std::unordered_set<uint64_t> seen;
+    bool walkedBefore = false;
     while (samples.size() < 1000) {
       s.KeepWalking();
+      size_t cached = s.renderer->CachedTextureCount();
       double t0 = ThreadMs();
       s.app->Step();
       ui::DrawList list = ui::CollectScene(*s.app);
       s.renderer->Draw(list);
       double took = ThreadMs() - t0;
-      std::unordered_set<uint64_t> ids;
+      bool made = false;
       for (const auto& q : list.quads)
-        if (q.image) ids.insert(q.imageId);
+        if (q.image) made |= seen.insert(q.imageId).second;
+      // The first frame of a walk still shows the turn's start; the rest show only the walk.
       bool walking = s.Walking();
-      if (walking && !previous.empty()) {
+      if (walking && walkedBefore) {
         samples.push_back(took);
-        framesWithNewPictures += std::any_of(ids.begin(), ids.end(), [&](uint64_t id) { return !previous.count(id); });
+        newPictures += made;
+        cacheGrew += s.renderer->CachedTextureCount() > cached;
         quads = list.quads.size();
       }
-      previous = walking ? std::move(ids) : std::unordered_set<uint64_t>{};
+      walkedBefore = walking;
     }
   }
   std::sort(samples.begin(), samples.end());
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p90_ms"] = samples[samples.size() * 90 / 100];
   state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
-  state.counters["frames_with_new_pictures"] = framesWithNewPictures;
+  state.counters["frames_new_picture"] = newPictures;
+  state.counters["frames_cache_grew"] = cacheGrew;
   state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_MatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -66,14 +66,14 @@ void ScoreDebugDisplay::Build() {
   for (const auto& c : choices) {
     Button* b = MakeButton(canvas, c.label, c.label, {130, 64}, {x, -150}, "button_cream");
     b->node()->transform.rect.anchorMin = b->node()->transform.rect.anchorMax = {0, 1};
-    b->node()->transform.rect.anchoredPosition = {x, -420};
+    b->node()->transform.rect.anchoredPosition = {x, -470};
     ScoreShowing showing = c.showing;
     b->onClick.AddListener([this, showing] { scores_->scoreShowing = showing; });
     x += 140;
   }
-  panel_ = MakeRect(canvas, "Panel", {440, 560}, {240, -740}, {0, 1});
+  panel_ = MakeRect(canvas, "Panel", {440, 520}, {240, -790}, {0, 1});
   panel_->AddComponent<ui::Image>()->color = {0, 0, 0, 0.55f};
-  text_ = MakeText(panel_, "Text", "", 22, {420, 540}, {0, 0}, Palette::White);
+  text_ = MakeText(panel_, "Text", "", 22, {420, 500}, {0, 0}, Palette::White);
   text_->alignment = text::HAlign::Left;
   text_->verticalAlignment = VAlign::Top;
 }
