@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "HeadlessScreen.h"
 #include "platform/App.h"
 #include "platform/Renderer.h"
 #include "platform/Templates.h"
@@ -44,22 +45,9 @@ void BM_LayoutCached(benchmark::State& state) {
 BENCHMARK(BM_LayoutCached)->Unit(benchmark::kMicrosecond);
 
 // The gallery at 1920 × 1080, software renderer, offscreen.
-struct Gallery {
-  std::filesystem::path data = std::filesystem::temp_directory_path() / "coinpath-bench";
-  std::unique_ptr<App> app;
-  Renderer* renderer = nullptr;
-  Gallery() {
-    std::filesystem::create_directories(data);
-    AppOptions o;
-    o.dataDir = data;
-    o.echoLog = false;
-    app = std::make_unique<App>(o);
+struct Gallery : bench::HeadlessScreen {
+  Gallery() : HeadlessScreen("coinpath-bench") {
     App::Scope scope(*app);
-    RendererOptions ro;
-    ro.headless = true;
-    ro.width = 1920;
-    ro.height = 1080;
-    renderer = Renderer::Install(*app, ro);
     app->LoadScene("Gallery");
     app->RunFor(1.5);
   }

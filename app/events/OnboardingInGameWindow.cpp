@@ -15,5 +15,7 @@ void OnboardingInGameWindow::ShowIntroduction() {
 }
 void OnboardingInGameWindow::ShowWheelHint() {}
 void OnboardingInGameWindow::ResetTurn() {}
+void OnboardingInGameWindow::CheckOnboarding(CellType) {}
+void OnboardingInGameWindow::HideIfShown() {}
 
 }  // namespace coinpath

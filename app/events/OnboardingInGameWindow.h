@@ -1,6 +1,7 @@
 // The in-match tutorial of Training matches.
 #pragma once
 
+#include "match/Enums.h"
 #include "platform/Component.h"
 
 namespace coinpath {
@@ -13,6 +14,10 @@ class OnboardingInGameWindow : public Component {
   void ShowWheelHint();
   // Clears what the tutorial remembers of the current turn.
   void ResetTurn();
+  // The hint of a square's window, shown once per match.
+  void CheckOnboarding(CellType type);
+  // Takes a hint off the screen when one is showing (its window closed).
+  void HideIfShown();
 
  protected:
   void Awake() override;

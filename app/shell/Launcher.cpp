@@ -1,10 +1,11 @@
 // Command line of the game executable.
 //   coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value]...
 //            [--screen NAME] [--lang LANGUAGE] [--size WxH] [--headless] [--run-for SECONDS]
-//            [--screenshot FILE] [--spine [--mode Training|Family] [--turns N]]
+//            [--screenshot FILE] [--mode Training|Family] [--spine [--turns N]]
 // Without --spine it opens the game window on a screen ("Intro", or the gallery until the intro
 // exists). --headless draws offscreen; --screenshot writes the frame after --run-for seconds of
-// game time (the window closes then too).
+// game time (the window closes then too). --mode sets the play mode of a match screen opened
+// directly (--screen GameOffline --mode Family plays the saved family seats).
 // --spine plays a headless match of the turn loop and prints its turns.
 #include "shell/Launcher.h"
 
@@ -36,6 +37,7 @@ struct LaunchOptions {
   AppOptions app;
   bool spine = false;
   PlayMode mode = PlayMode::Family;
+  bool modeGiven = false;
   int turnsPerPlayer = 5;
   std::string screen;
   std::string lang;
@@ -80,6 +82,7 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
         std::fprintf(stderr, "coinpath: unknown mode '%s' (Training or Family)\n", v.c_str());
         return false;
       }
+      o.modeGiven = true;
     } else if (a == "--turns") {
       if (!value(v)) return false;
       o.turnsPerPlayer = std::max(1, std::atoi(v.c_str()));
@@ -106,7 +109,7 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--help" || a == "-h") {
       std::puts("coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value] [--screen NAME] [--lang LANGUAGE]\n"
                 "         [--size WxH] [--headless] [--run-for SECONDS] [--screenshot FILE]\n"
-                "         [--spine [--mode Training|Family] [--turns N]]");
+                "         [--mode Training|Family] [--spine [--turns N]]");
       std::exit(0);
     } else {
       std::fprintf(stderr, "coinpath: unknown option '%s'\n", a.c_str());
@@ -174,6 +177,10 @@ int RunGame(const LaunchOptions& o) {
     return 2;
   }
   if (!o.lang.empty()) PlayerPrefs::SetString("Lang", o.lang);
+  if (o.modeGiven) {
+    SaveLoad::Load();
+    SaveLoad::currPlayMode() = o.mode;
+  }
   RendererOptions ro;
   ro.headless = o.headless;
   ro.width = o.width;

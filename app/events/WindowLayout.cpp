@@ -1,0 +1,71 @@
+// Window template pieces.
+#include "events/WindowLayout.h"
+
+#include "localisation/LocalizationManager.h"
+#include "localisation/LocalizedWidgets.h"
+#include "platform/Node.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "presentation/UITween_Element.h"
+#include "presentation/UITween_Window.h"
+
+namespace coinpath {
+
+std::string Tr(const std::string& key) {
+  auto* m = LocalizationManager::instance();
+  return m ? m->GetLocalizedTextValue(key, key) : key;
+}
+
+std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiTweenType tweenType, bool withTween,
+                                       bool fades) {
+  auto w = std::make_unique<Node>(name);
+  w->transform.rect.Stretch();
+  w->AddComponent<ui::Canvas>()->SetEnabled(false);
+  w->AddComponent<ui::GraphicRaycaster>()->SetEnabled(false);
+  if (fades) w->AddComponent<ui::CanvasGroup>();
+  if (shade > 0) {
+    auto* veil = w->AddComponent<ui::Image>();
+    veil->color = {0.10f, 0.14f, 0.26f, shade};
+  }
+  if (withTween) {
+    auto* t = w->AddComponent<UITween_Window>();
+    t->tweenType = tweenType;
+    t->ResetCurve();
+  }
+  return w;
+}
+
+Node* MakeWindowSurface(Node* parent, const std::string& name, float shade, UiTweenType tweenType, bool withTween) {
+  return parent->AddChild(NewWindowSurface(name, shade, tweenType, withTween));
+}
+
+Node* MakeWindowCard(Node* surface, const std::string& name, Vec2 size, Vec2 position, const std::string& sprite) {
+  return ui::MakePanel(surface, name, size, position, sprite);
+}
+
+ui::Text* MakeKeyText(Node* parent, const std::string& name, const std::string& key, float fontSize, Vec2 size,
+                      Vec2 position) {
+  ui::Text* t = ui::MakeText(parent, name, Tr(key), fontSize, size, position);
+  t->node()->AddComponent<LocalizedText>()->key = key;
+  return t;
+}
+
+ui::Button* MakeKeyButton(Node* parent, const std::string& name, const std::string& key, Vec2 size, Vec2 position,
+                          const std::string& sprite) {
+  ui::Button* b = ui::MakeButton(parent, name, Tr(key), size, position, sprite);
+  b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
+  return b;
+}
+
+void Animate(Node* n, UiElementTweenType type, float strength, RepeatType repeat) {
+  auto* t = n->AddComponent<UITween_Element>();
+  t->tweenType = type;
+  t->repeatType = repeat;
+  t->strength = strength;
+  t->ResetCurve();
+}
+
+}  // namespace coinpath
