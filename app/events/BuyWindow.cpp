@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "events/MentorAdvices.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
@@ -528,7 +529,8 @@ std::unique_ptr<Node> BuildBuyWindow() {
   Node* close = ui::MakeImage(main, "XButton", "button_round", {104, 104}, {side * 820, 430})->node();
   close->AddComponent<ui::Button>();
   ui::MakeImage(close, "Icon", "icon_close", {56, 56})->raycastTarget = false;
-  MakeKeyButton(main, "DoneButton", "done", {360, 104}, {side * 200, -424});
+  MakeKeyButton(main, "DoneButton", "done", {360, 104}, {side * 640, -424});
+  MakeMentor(main, CellType::Buy, {side * -340, -390}, rtl);
   BuildConfirmPanel(window.get(), rtl);
   BuildNotEnoughPanel(window.get());
   if (auto pay = Templates::Build(PayOptionWindow::kTemplate)) window->AddChild(std::move(pay));

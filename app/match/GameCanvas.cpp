@@ -231,7 +231,16 @@ void GameCanvas::ShowConfidenceWindow() {
   if (confidenceShown) return;
   confidenceShown = true;
   Node* n = node()->FindOrNull("ConfidenceWindow");
-  if (auto* window = n ? n->GetComponent<Window>() : nullptr) window->Show();
+  if (!n && hasScreen_) {
+    // The question joins the screen the first time it is asked.
+    if (auto built = Templates::Build(std::string(kWindowFolder) + "ConfidenceWindow")) n = node()->AddChild(std::move(built));
+  }
+  if (auto* window = n ? n->GetComponent<Window>() : nullptr) StartRoutine(ShowLater(window));
+}
+
+Routine GameCanvas::ShowLater(Weak<Window> window) {
+  co_await NextFrame();  // a window added this frame has come alive by the next one
+  if (window) window->Show();
 }
 
 void GameCanvas::SetDemo(float wheelAngle) {

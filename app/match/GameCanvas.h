@@ -163,6 +163,7 @@ class GameCanvas : public Component {
 
  private:
   Routine PurchasePlanRoutine();
+  Routine ShowLater(Weak<Window> window);
   Routine ShowPopupLater();
   Routine LeaveMatch();
   Routine FadeCover(bool in);

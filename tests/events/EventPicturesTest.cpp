@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "../match/MatchFixture.h"
+#include "events/AdviceWindow.h"
 #include "events/BuyWindow.h"
+#include "events/ConfidenceWindow.h"
+#include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
 #include "match/GameCanvas.h"
@@ -138,6 +141,38 @@ TEST_P(EventPictures, ADiscountedBuyWindow) {
   ASSERT_NE(canvas().CurrentWindowGO(), nullptr);
   Image img = Shot("buy-discount");
   EXPECT_GT(Count(img, ui::Palette::Loss, 12), 20000) << "the discounted prices";
+}
+
+TEST_P(EventPictures, TheMentorRecommendingAProduct) {
+  auto* w = Open<BuyWindow>(CellType::Buy);
+  ASSERT_NE(w, nullptr);
+  auto* mentor = w->node()->GetComponentInChildren<MentorAdvices>();
+  ASSERT_TRUE(Press(mentor->node()));
+  app_->RunFor(0.6);
+  ASSERT_TRUE(mentor->productAdviceWindow->IsCanvasEnabled());
+  Image img = Shot("mentor-advice");
+  EXPECT_GT(Count(img, Color::FromHex("#8E6BC9"), 10), 4000) << "the mentor and its bubble";
+}
+
+TEST_P(EventPictures, TheConfidenceQuestion) {
+  canvas().ShowConfidenceWindow();
+  app_->RunFor(0.8);
+  auto* w = canvas().node()->Find("ConfidenceWindow")->GetComponent<ConfidenceWindow>();
+  ASSERT_TRUE(w->toggles[3]->Press());
+  app_->RunFor(0.2);
+  Image img = Shot("confidence");
+  EXPECT_GT(Count(img, Color::FromHex("#FFC83D"), 10), 3000) << "the five faces";
+}
+
+TEST_P(EventPictures, TheAdviceQuiz) {
+  canvas().ShowAdviceWindow();
+  app_->RunFor(0.8);
+  auto* quiz = canvas().personalCanvas->GetComponentInChildren<AdviceWindow>();
+  ASSERT_NE(quiz, nullptr);
+  ASSERT_TRUE(quiz->choices[0]->Press());
+  app_->RunFor(0.2);
+  Image img = Shot("advice");
+  EXPECT_GT(Count(img, kCream, 8), 200000) << "the quiz's card";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EventPictures, ::testing::Values("english", "arabic"));

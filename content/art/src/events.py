@@ -76,6 +76,48 @@ def wallet_empty():
                          f'<path d="M40 16 L56 30 M180 12 L168 28" stroke="#9AA7C2" stroke-width="6" stroke-linecap="round"/>')
 
 
+def mentor():
+    """The money mentor: a friendly owl with round glasses and a coin."""
+    body, belly, wing = "#8E6BC9", "#E9DDFB", "#6F4FA8"
+    return svg(256, 256, f'<ellipse cx="128" cy="236" rx="78" ry="12" fill="#000" opacity="0.14"/>'
+                         f'<path d="M62 70 L78 22 L104 56 Z" fill="{wing}"/><path d="M194 70 L178 22 L152 56 Z" fill="{wing}"/>'
+                         f'<ellipse cx="128" cy="140" rx="84" ry="96" fill="{wing}"/>'
+                         f'<ellipse cx="128" cy="134" rx="80" ry="92" fill="{body}"/>'
+                         f'<ellipse cx="128" cy="170" rx="50" ry="56" fill="{belly}"/>'
+                         f'<path d="M108 158 q10 8 20 0 q10 8 20 0 M100 182 q14 8 28 0 q14 8 28 0" fill="none" stroke="#C9B6EE" stroke-width="5" stroke-linecap="round"/>'
+                         f'<circle cx="96" cy="100" r="32" fill="#fff"/><circle cx="160" cy="100" r="32" fill="#fff"/>'
+                         f'<circle cx="96" cy="100" r="32" fill="none" stroke="{INK}" stroke-width="7"/>'
+                         f'<circle cx="160" cy="100" r="32" fill="none" stroke="{INK}" stroke-width="7"/>'
+                         f'<path d="M126 98 L130 98" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+                         f'<circle cx="100" cy="104" r="13" fill="{INK}"/><circle cx="156" cy="104" r="13" fill="{INK}"/>'
+                         f'<circle cx="104" cy="99" r="5" fill="#fff"/><circle cx="160" cy="99" r="5" fill="#fff"/>'
+                         f'<path d="M118 128 L138 128 L128 146 Z" fill="{GOLD_DARK}"/>'
+                         f'<path d="M46 140 C30 170 40 200 62 204 C70 184 70 160 60 140 Z" fill="{wing}"/>'
+                         f'<path d="M210 140 C226 170 216 200 194 204 C186 184 186 160 196 140 Z" fill="{wing}"/>'
+                         f'<circle cx="196" cy="200" r="24" fill="{GOLD_DARK}"/><circle cx="196" cy="196" r="24" fill="{GOLD}"/>'
+                         f'<circle cx="196" cy="196" r="15" fill="{GOLD_LIGHT}"/>'
+                         f'<path d="M106 226 l-6 10 M118 228 l0 10 M138 228 l0 10 M150 226 l6 10" stroke="{GOLD_DARK}" stroke-width="6" stroke-linecap="round"/>')
+
+
+def speech_bubble():
+    return svg(160, 128, f'<rect x="6" y="10" width="148" height="112" rx="40" fill="#000" opacity="0.12"/>'
+                         f'<rect x="6" y="6" width="148" height="112" rx="40" fill="#8E6BC9"/>'
+                         f'<rect x="12" y="12" width="136" height="100" rx="34" fill="#FFFFFF"/>')
+
+
+def face(level):
+    colours = ["#E96434", "#F5A04F", "#FFC83D", "#8CCB5E", GAIN]
+    mouths = ["M34 70 C42 58 54 58 62 70", "M34 66 C44 62 52 62 62 66", "M34 64 L62 64",
+              "M34 62 C42 70 54 70 62 62", "M30 58 C38 78 58 78 66 58 Z"]
+    c = colours[level]
+    fill = INK if level == 4 else "none"
+    return svg(96, 96, f'<circle cx="48" cy="52" r="42" fill="#000" opacity="0.14"/>'
+                       f'<circle cx="48" cy="48" r="42" fill="{shade(c, 0.85)}"/><circle cx="48" cy="46" r="40" fill="{c}"/>'
+                       f'<circle cx="34" cy="38" r="6" fill="{INK}"/><circle cx="62" cy="38" r="6" fill="{INK}"/>'
+                       f'<path d="{mouths[level]}" fill="{fill}" stroke="{INK}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
+                       f'<ellipse cx="30" cy="22" rx="10" ry="5" fill="#fff" opacity="0.5" transform="rotate(-30 30 22)"/>')
+
+
 def main():
     write("price_box", pill(230, 72, CREAM, GOLD))
     write("price_box_chosen", pill(230, 72, GOLD_LIGHT, GOLD_DARK))
@@ -86,6 +128,10 @@ def main():
     write("icon_profit", icon_profit())
     write("icon_bill", icon_bill())
     write("wallet_empty", wallet_empty())
+    write("mentor", mentor())
+    write("speech_bubble", speech_bubble())
+    for level in range(5):
+        write(f"confidence_{level}", face(level))
 
 
 if __name__ == "__main__":
