@@ -163,6 +163,8 @@ void BankruptcyWindow::SellItems() {
   Write(sellTotalText, Coins(bankruptcyAmount));
   auto* catalogue = ProductsManager::instance();
   bool any = false;
+  int shown = 0;
+  const float side = LocalizationManager::InterfaceIsArabic() ? -1.0f : 1.0f;
   for (int c = 0; c < kCategoryCount; ++c) {
     ui::Button* b = sellButtons[static_cast<size_t>(c)];
     if (!b) continue;
@@ -170,6 +172,11 @@ void BankruptcyWindow::SellItems() {
     b->node()->SetActive(owned > 0);
     if (owned <= 0 || !catalogue) continue;
     any = true;
+    // What the player owns fills the grid from its first place, in category order.
+    const int column = shown % 5, row = shown / 5;
+    b->node()->transform.rect.anchoredPosition = {side * (-576.0f + 288.0f * static_cast<float>(column)),
+                                                  135.0f - 270.0f * static_cast<float>(row)};
+    ++shown;
     const int price = SellPrice(catalogue->GetProductCost(c, owned - 1));
     productsSellPrices[static_cast<size_t>(c)] = price;
     if (auto* picture = At<ui::Image>(b->node(), "Image")) {
@@ -553,9 +560,9 @@ std::unique_ptr<Node> BuildBankruptcyWindow() {
   ui::MakePanel(card, "MainTotalBG", {420, 100}, {0, -90}, "price_box");
   ui::Text* total = ui::MakeText(card, "MainTotal", "", 52, {380, 90}, {0, -88}, ui::Palette::Loss);
   total->bold = true;
-  MakeKeyButton(card, "Sell", "bankruptcy_sell", {360, 108}, {-420, -300}, "button_green");
+  MakeKeyButton(card, "Sell", "bankruptcy_sell", {360, 108}, {-340, -300}, "button_green");
   MakeKeyButton(card, "AskForHelp", "bankruptcy_ask_help", {360, 108}, {0, -300}, "button_blue");
-  MakeKeyButton(card, "Surrender", "bankruptcy_surrender", {360, 108}, {420, -300}, "button_orange");
+  MakeKeyButton(card, "Surrender", "bankruptcy_surrender", {360, 108}, {340, -300}, "button_orange");
   BuildSellPanel(window.get(), rtl);
   BuildHelpPanels(window.get());
   BuildSurrenderPanel(window.get());

@@ -95,7 +95,7 @@ class BankruptcyWindow : public Window {
   ui::Button* sellButton = nullptr;
   ui::Button* surrenderButton = nullptr;
   ui::Button* confirmSellButton = nullptr;
-  std::string emptyChoice = "panel_white", availableChoice = "sell_chosen", chosenChoice = "sell_chosen";
+  std::string emptyChoice = "panel_white", availableChoice = "price_box_chosen", chosenChoice = "price_box_chosen";
   SmallProfileWindow* profileWindow = nullptr;
 
  protected:
