@@ -7,6 +7,7 @@
 #include "avatar/CharacterSet.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
+#include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/Cell.h"
@@ -32,30 +33,17 @@
 
 namespace coinpath {
 
+using namespace eventkit;
+
 namespace {
 
 constexpr float kTimer = 40;
 constexpr int kFirstDonation = 50, kDonationStep = 10;
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
-std::string Coins(int amount) { return "<sprite=0> " + LocalizeNumbers::LocalizeNumber(amount); }
 
-void Write(ui::Text* t, const std::string& value) {
-  if (t && t->text != value) t->text = value;
-}
 
-void HideIfShown(Window* w) {
-  if (w && (w->startedShowing || w->IsCanvasEnabled())) w->Hide();
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "events/BankruptcyWindow.h"
+#include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -26,20 +27,14 @@
 
 namespace coinpath {
 
+using namespace eventkit;
+
 namespace {
 
 constexpr const char* kStation = "Bills and Profits";
 constexpr int kHouseOwned = 30, kHouseRented = 100, kCarOwned = 15, kCarNone = 50, kMobileOwned = 10;
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 void Row(ui::Text* t, bool shown, int amount) {
   if (!t) return;

@@ -6,6 +6,7 @@
 
 #include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
+#include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedWidgets.h"
@@ -28,24 +29,15 @@
 
 namespace coinpath {
 
+using namespace eventkit;
+
 namespace {
 
 constexpr const char* kStation = "Charity Work";
 constexpr int kMoneyCounted = 200;  // a gift's share is measured against at most this much money
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
-void HideIfShown(Window* w) {
-  if (w && (w->startedShowing || w->IsCanvasEnabled())) w->Hide();
-}
 
 }  // namespace
 

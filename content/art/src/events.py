@@ -8,17 +8,9 @@ interface kit.
 """
 import math
 
+from board import shade
 from svgkit import CREAM, GAIN, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LOSS, WHITE, svg, write
 
-
-def shade(c, k):
-    r, g, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
-    if k <= 1:
-        r, g, b = (int(v * k) for v in (r, g, b))
-    else:
-        t = k - 1
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return f"#{r:02X}{g:02X}{b:02X}"
 
 
 def pill(w, h, fill, edge, rx=None):
