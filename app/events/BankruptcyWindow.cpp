@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "avatar/CharacterSet.h"
+#include "bots/BotScript.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
 #include "events/EventWindowKit.h"
@@ -119,8 +120,7 @@ void BankruptcyWindow::Show() {
     surrenderButton->node()->transform.rect.anchoredPosition.x += 180;
   }
   isBot = isTraining && IsBot();
-  // A computer player's driver sells in its order of preference or surrenders; it comes with the
-  // computer players and presses the buttons above.
+  if (isBot) StartRoutine(BotScript::Bankruptcy(this));
   if (canvas) canvas->SetBankruptcyWindow(this);
   decisionTime = Now();
   ResetTimer();

@@ -6,6 +6,7 @@
 
 #include "events/BankruptcyWindow.h"
 #include "events/EventWindowKit.h"
+#include "bots/BotScript.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -92,8 +93,7 @@ void BillsProfitsWindow::Show() {
     }
   }
   beginTime = Now();
-  // A computer player's driver confirms after 1 s (and the savings after another, when asked);
-  // it comes with the computer players and presses ConfirmButton and the confirmation's button.
+  if (isTraining && IsBot()) StartRoutine(BotScript::BillsProfits(this));
   auto* gm = GameManager::instance();
   lastCash = gm ? gm->GetPlayerCash() : 0;
   lastSavings = gm ? gm->GetPlayerSavings() : 0;
@@ -176,6 +176,8 @@ void BillsProfitsWindow::ConfirmTakingFromSavings() {
   PayAll(std::abs(totalMoney));
   Finish(AccountType::Wallet, -cash);
 }
+
+ui::Button* BillsProfitsWindow::ConfirmTakingFromSavingsButton() const { return At<ui::Button>(node(), "Confirmation/Box/Confirm"); }
 
 void BillsProfitsWindow::Cancel() {
   if (confirmationWindow) confirmationWindow->Hide();

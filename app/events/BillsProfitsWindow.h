@@ -49,6 +49,8 @@ class BillsProfitsWindow : public Window {
   static std::string TotalLine(int total, bool arabic);
 
   ui::Button* ConfirmButton() const { return confirmButton; }
+  // The confirmation's confirm button (take the rest from savings).
+  ui::Button* ConfirmTakingFromSavingsButton() const;
 
   void RPC_BPSyncProfits(int profit);
   void RPC_BPShowConfirmation(bool show);

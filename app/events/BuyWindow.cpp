@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/BotScript.h"
 #include "events/MentorAdvices.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PayOptionWindow.h"
@@ -165,8 +166,11 @@ Routine BuyWindow::ShowRoutine() {
   Window::Show();
   PlaySFX(SFXType::AttentionJingle);
   beginTime = Now();
-  // A computer player's driver (its Buy routine) and the tutorial's buying hints come with their
-  // own parts of the game; they press the same controls through the getters above.
+  // The purchase plan shows through this routine too; it is not a square's window.
+  if (isTraining && isRoot) {
+    if (IsBot()) StartRoutine(BotScript::Buy(this));
+    else if (onePurchase && onboarding) onboarding->BuyDiscountShow();
+  }
   Snapshot();
   ChooseProductCategory(kOpeningCategory);
   ready = true;
@@ -188,7 +192,10 @@ ProductToggle* BuyWindow::CategoryToggle(int category) const {
   return n ? n->GetComponent<ProductToggle>() : nullptr;
 }
 
-void BuyWindow::ChooseProductCategory(ProductToggle& toggle) { ChooseProductCategory(toggle.price); }
+void BuyWindow::ChooseProductCategory(ProductToggle& toggle) {
+  if (isTraining && onboarding) onboarding->BuySelectCategory();
+  ChooseProductCategory(toggle.price);
+}
 
 bool BuyWindow::ConfirmPanelShown() { return confirmBuyWindow && confirmBuyWindow->IsCanvasEnabled(); }
 
@@ -270,6 +277,7 @@ void BuyWindow::UpdateCategoryButtons() {
 
 void BuyWindow::ChooseProduct(int index) {
   if (index < 0 || index > 3 || products.size() != kCategoryCount) return;
+  if (isTraining && onboarding) onboarding->BuySelectProduct();
   PlaySFX(SFXType::Click);
   if (ui::Image* previous = priceBoxes[static_cast<size_t>(selectedProductIndex)]) previous->SetSprite(emptyPriceBox);
   selectedProductIndex = index;
@@ -316,6 +324,7 @@ void BuyWindow::Paid(bool success, AccountType accountType, int amount) {
     CancelBuy();
     return;
   }
+  if (isTraining && onboarding) onboarding->BuyBoughtProduct();
   PlaySFX(SFXType::Buy);
   if (!purchased) {
     if (xButton) xButton->node()->SetActive(false);

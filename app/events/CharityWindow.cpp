@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "bots/BotScript.h"
 #include "events/MentorAdvices.h"
+#include "events/OnboardingInGameWindow.h"
 #include "events/PayOptionWindow.h"
 #include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
@@ -128,8 +130,7 @@ void CharityWindow::Show() {
   Window::Show();
   PlaySFX(SFXType::AttentionJingle);
   beginTime = optionsViewTime = Now();
-  // A computer player's charity routine comes with the computer players; it presses the amount
-  // and cause buttons or the leave control through the getters above.
+  if (isTraining && IsBot()) StartRoutine(BotScript::Charity(this));
 }
 
 void CharityWindow::Hide() {
@@ -146,6 +147,8 @@ void CharityWindow::ChooseAmount(int money) {
     if (noEnoughMoneyWindow) noEnoughMoneyWindow->Show();
     return;
   }
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->CharitySelectAmount();
   PlaySFX(SFXType::Click);
   amount = money;
   currentCharity = charities[static_cast<size_t>(TierOf(money))];

@@ -1,20 +1,25 @@
 // Command line of the game executable.
 //   coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value]...
 //            [--screen NAME] [--lang LANGUAGE] [--size WxH] [--headless] [--run-for SECONDS]
-//            [--screenshot FILE] [--mode Training|Family] [--spine [--turns N]]
+//            [--screenshot FILE] [--mode Training|Family] [--autoplay [easy|medium|hard]]
+//            [--spine [--turns N]]
 // Without --spine it opens the game window on a screen ("Intro", or the gallery until the intro
 // exists). --headless draws offscreen; --screenshot writes the frame after --run-for seconds of
 // game time (the window closes then too). --mode sets the play mode of a match screen opened
-// directly (--screen GameOffline --mode Family plays the saved family seats).
+// directly (--screen GameOffline --mode Family plays the saved family seats). --autoplay lets a
+// computer player of that strength (medium when none is named) play the user's seat of a Training
+// match too, so the whole match plays itself.
 // --spine plays a headless match of the turn loop and prints its turns.
 #include "shell/Launcher.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bots/BotScript.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
 #include "match/PlayerInventory.h"
@@ -44,6 +49,7 @@ struct LaunchOptions {
   std::string screenshot;
   double runFor = -1;
   bool headless = false;
+  std::optional<BotLevel> autoplay;
   int width = 1280, height = 720;
 };
 
@@ -95,6 +101,13 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--run-for") {
       if (!value(v)) return false;
       o.runFor = std::max(0.0, std::strtod(v.c_str(), nullptr));
+    } else if (a == "--autoplay") {
+      o.autoplay = BotLevel::Medium;
+      if (i + 1 < args.size())
+        if (auto level = ParseBotLevel(args[i + 1])) {
+          o.autoplay = level;
+          ++i;
+        }
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--size") {
@@ -109,7 +122,7 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--help" || a == "-h") {
       std::puts("coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value] [--screen NAME] [--lang LANGUAGE]\n"
                 "         [--size WxH] [--headless] [--run-for SECONDS] [--screenshot FILE]\n"
-                "         [--mode Training|Family] [--spine [--turns N]]");
+                "         [--mode Training|Family] [--autoplay [easy|medium|hard]] [--spine [--turns N]]");
       std::exit(0);
     } else {
       std::fprintf(stderr, "coinpath: unknown option '%s'\n", a.c_str());
@@ -193,6 +206,15 @@ int RunGame(const LaunchOptions& o) {
   if (!o.headless) Audio::Install(OpenMixerAudioDevice());
   app.LoadScene(screen);
   app.Step();
+  if (o.autoplay) {
+    auto* gm = GameManager::instance();
+    PlayerScript* seat = gm ? gm->playerScripts[0] : nullptr;
+    if (!seat || gm->playMode != PlayMode::Training) {
+      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training)\n");
+      return 2;
+    }
+    BotScript::PlayForPerson(*seat, *o.autoplay);
+  }
   if (o.headless) {
     app.RunFor(o.runFor > 0 ? o.runFor : 0.5);
   } else {
