@@ -192,15 +192,15 @@ std::unique_ptr<Node> BuildNewCustomizeCharacterWindow(bool withName) {
   CharacterSet* character = MakeScreenCharacter(root, "Character", 560, {-430, 20});
   for (CharacterPartSet* p : character->Parts()) p->customizable = true;
   FollowReadingDirection(character->node());
-  Animate(character->node(), UiElementTweenType::Hover, 8);
 
   Node* hints = MakeRect(root, "Hints", {10, 10});
   auto* tutorial = root->AddComponent<CustomizeTutorial>();
   Node* swipe = MakeRect(hints, "Swipe", {420, 120}, {-430, 330});
-  MakeImage(swipe, "Hand", "hint_swipe", {110, 110}, {-150, 0})->raycastTarget = false;
+  ui::Image* hand = MakeImage(swipe, "Hand", "hint_swipe", {110, 110}, {-150, 0});
+  hand->raycastTarget = false;
+  Animate(hand->node(), UiElementTweenType::Hover, 6);
   Text* swipeText = MakeKeyText(swipe, "Text", "swipe_hint", 32, {290, 110}, {60, 0});
   swipeText->raycastTarget = false;
-  Animate(swipe, UiElementTweenType::Hover, 6);
   FollowReadingDirection(swipe);
   Node* colour = MakeRect(hints, "Color", {380, 90}, {470, 480});
   MakePanel(colour, "Bubble", {380, 90}, {0, 0}, "panel_white")->GetComponent<ui::Image>()->raycastTarget = false;
