@@ -205,8 +205,8 @@ void BuildSeat(Node* seats, int seat) {
   MakeImage(computer, "Icon", "icon_robot", {64, 64}, {-118, 2})->raycastTarget = false;
   Text* botName = MakeText(computer, "Text", "", 32, {220, 70}, {30, 2}, Palette::White);
   botName->bold = true;
-  Button* edit = MakeIconButton(character, "Edit", "icon_pencil", 100, {0, -245}, "", "button_round");
-  (void)edit;
+  Button* edit = MakeIconButton(character, "Edit", "icon_pencil", 84, {-150, 260}, "", "button_round");
+  FollowReadingDirection(edit->node());
   Button* remove = MakeIconButton(character, "Remove", "icon_close", 84, {150, 260}, "", "button_round");
   remove->node()->Find("Icon")->transform.rect.sizeDelta = {84, 84};
   FollowReadingDirection(remove->node());

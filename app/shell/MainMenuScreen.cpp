@@ -105,7 +105,7 @@ void BuildMainWindow(Node* canvas) {
   CharacterSet* me = MakeScreenCharacter(character, "Figure", 500, {0, 0});
   Animate(me->node(), UiElementTweenType::Hover, 8);
   Button* tap = character->AddComponent<Button>();
-  character->AddComponent<ui::Image>()->color = {1, 1, 1, 0.01f};
+  character->AddComponent<ui::Image>()->color = {1, 1, 1, 0};
   OnPress(tap, [](MainMenu& m) { m.CustomizePlayer(0); });
   for (CharacterPartSet* p : me->Parts())
     if (p->image) p->image->raycastTarget = false;

@@ -25,8 +25,9 @@ float SplashScreen::Opacity() const {
 }
 
 bool SplashScreen::BlocksTouches() const {
+  auto* raycaster = GetComponent<ui::GraphicRaycaster>();
   auto* group = GetComponent<ui::CanvasGroup>();
-  return group && group->blocksRaycasts && Opacity() > 0;
+  return raycaster && raycaster->enabled() && group && group->blocksRaycasts;
 }
 
 void SplashScreen::Apply(float opacity, bool block) {
