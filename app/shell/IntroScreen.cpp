@@ -125,6 +125,7 @@ void BuildNameStep(Node* panel) {
     Button* b = MakeKeyButton(card, genders[i][0], genders[i][1], {270, 110},
                               {-290.0f + 290.0f * static_cast<float>(i), -90}, genders[i][2]);
     const std::string gender = genders[i][0];
+    FollowReadingDirection(b->node());
     b->interactable = false;
     b->onClick.AddListener([name, gender] {
       if (auto* intro = IntroMenu::instance()) {
