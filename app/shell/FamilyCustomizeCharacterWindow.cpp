@@ -24,8 +24,6 @@ namespace coinpath {
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
-
 // Seats 2 and 3 of a family keep their avatar pictures with their records when they swap.
 void SwapAvatarPictures(int a, int b) {
   namespace fs = std::filesystem;

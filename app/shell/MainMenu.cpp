@@ -41,11 +41,6 @@ namespace coinpath {
 
 namespace {
 
-template <class T>
-T* At(Node* root, const std::string& path) {
-  Node* n = root->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 std::string DataFile(const char* name) { return App::Current().DataPath().string() + name; }
 

@@ -31,11 +31,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-template <class T>
-T* At(Node* root, const std::string& path) {
-  Node* n = root->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 AudioManager* Audio() { return AudioManager::instance(); }
 

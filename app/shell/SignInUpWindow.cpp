@@ -21,13 +21,7 @@ namespace coinpath {
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-template <class T>
-T* At(Node* root, const std::string& path) {
-  Node* n = root->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 void NoInternet() {
   if (auto* menu = MainMenu::instance()) menu->ShowMessage("no_internet_connection");
