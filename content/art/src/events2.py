@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the finish, the challenge, the bridge, the chance cards and the purchase
+plan as SVG into content/art. Same look as the interface kit: flat, rounded, a darker underside,
+a soft drop shadow and a white highlight.
+
+    python3 content/art/src/events2.py        # rewrites these pictures
+"""
+import math
+import random
+
+from svgkit import CREAM, GAIN, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LOSS, WHITE, svg, write
+
+FONT = 'font-family="Noto Sans, DejaVu Sans" font-weight="bold"'
+
+
+def shade(hex_colour, k):
+    """Darker (k < 1) or lighter (k > 1, towards white) version of a colour."""
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if k <= 1:
+        r, g, b = (int(c * k) for c in (r, g, b))
+    else:
+        t = k - 1
+        r, g, b = (int(c + (255 - c) * t) for c in (r, g, b))
+    return f"#{r:02X}{g:02X}{b:02X}"
+
+
+def drop(cx, cy, rx, ry, opacity=0.16):
+    return f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#000" opacity="{opacity}"/>'
+
+
+def gloss(x, y, rx, ry, angle=-30, opacity=0.5):
+    return f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="#fff" opacity="{opacity}" transform="rotate({angle} {x} {y})"/>'
+
+
+def coin(x, y, r):
+    return (f'<circle cx="{x}" cy="{y + r * 0.12:.1f}" r="{r}" fill="#C9820A"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r}" fill="{GOLD}"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r * 0.72:.1f}" fill="none" stroke="{GOLD_DARK}" stroke-width="{max(2, r * 0.1):.1f}"/>'
+            + star(x, y, r * 0.42, GOLD_DARK))
+
+
+def star(cx, cy, r, fill, inner=0.45):
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * inner
+        pts.append(f"{cx + rr * math.cos(a):.1f} {cy + rr * math.sin(a):.1f}")
+    return f'<path d="M{" L".join(pts)} Z" fill="{fill}"/>'
+
+
+# ----------------------------------------------------------------------------------------------
+# Finish: four rank pictures and the festive backdrop.
+
+
+def ribbon_tails(cx, top, colour):
+    dark = shade(colour, 0.75)
+    return (f'<path d="M{cx - 70} {top} L{cx - 110} {top + 150} L{cx - 70} {top + 128} L{cx - 48} {top + 170} L{cx - 10} {top + 30} Z" fill="{colour}"/>'
+            f'<path d="M{cx + 70} {top} L{cx + 110} {top + 150} L{cx + 70} {top + 128} L{cx + 48} {top + 170} L{cx + 10} {top + 30} Z" fill="{dark}"/>')
+
+
+def medal(metal, rim, number, tail):
+    inner = (ribbon_tails(200, 220, tail)
+             + drop(200, 222, 150, 150, 0.18)
+             + f'<circle cx="200" cy="212" r="150" fill="{shade(rim, 0.8)}"/>'
+             + f'<circle cx="200" cy="204" r="146" fill="{rim}"/>'
+             + f'<circle cx="200" cy="204" r="118" fill="{metal}"/>'
+             + f'<circle cx="200" cy="204" r="104" fill="none" stroke="{shade(metal, 0.82)}" stroke-width="6" stroke-dasharray="4 10"/>'
+             + f'<text x="200" y="258" {FONT} font-size="150" text-anchor="middle" fill="{shade(rim, 0.7)}">{number}</text>'
+             + f'<text x="200" y="250" {FONT} font-size="150" text-anchor="middle" fill="{WHITE}">{number}</text>'
+             + gloss(132, 120, 48, 22))
+    return svg(400, 400, inner)
+
+
+def trophy():
+    gold, dark, light = GOLD, GOLD_DARK, GOLD_LIGHT
+    inner = (drop(200, 372, 130, 18)
+             + f'<path d="M96 92 C20 92 24 210 120 214" fill="none" stroke="{dark}" stroke-width="26" stroke-linecap="round"/>'
+             + f'<path d="M304 92 C380 92 376 210 280 214" fill="none" stroke="{dark}" stroke-width="26" stroke-linecap="round"/>'
+             + f'<path d="M88 56 L312 56 L300 170 C290 246 250 272 200 274 C150 272 110 246 100 170 Z" fill="{dark}"/>'
+             + f'<path d="M96 50 L304 50 L294 166 C284 236 246 262 200 264 C154 262 116 236 106 166 Z" fill="{gold}"/>'
+             + f'<rect x="176" y="262" width="48" height="46" fill="{dark}"/>'
+             + f'<rect x="120" y="300" width="160" height="58" rx="14" fill="#8E5CC9"/>'
+             + f'<rect x="120" y="300" width="160" height="22" rx="10" fill="#A57FE0"/>'
+             + f'<rect x="140" y="286" width="120" height="24" rx="10" fill="{dark}"/>'
+             + f'<text x="200" y="206" {FONT} font-size="130" text-anchor="middle" fill="{dark}">1</text>'
+             + f'<text x="200" y="198" {FONT} font-size="130" text-anchor="middle" fill="{WHITE}">1</text>'
+             + f'<path d="M126 70 C124 120 130 160 150 200" fill="none" stroke="{light}" stroke-width="16" stroke-linecap="round" opacity="0.8"/>'
+             + star(58, 60, 22, GOLD_LIGHT) + star(350, 40, 16, GOLD_LIGHT) + star(352, 300, 12, GOLD_LIGHT))
+    return svg(400, 400, inner)
+
+
+def rosette():
+    colour = "#3C8DDB"
+    petals = "".join(
+        f'<circle cx="{200 + 118 * math.cos(a):.1f}" cy="{196 + 118 * math.sin(a):.1f}" r="44" fill="{colour if i % 2 else shade(colour, 1.25)}"/>'
+        for i, a in enumerate(2 * math.pi * k / 16 for k in range(16)))
+    inner = (ribbon_tails(200, 220, "#6DC27B") + drop(200, 214, 160, 150, 0.15) + petals
+             + f'<circle cx="200" cy="196" r="112" fill="{shade(colour, 0.8)}"/>'
+             + f'<circle cx="200" cy="192" r="104" fill="{CREAM}"/>'
+             + star(200, 192, 84, GOLD, 0.5)
+             + f'<text x="200" y="222" {FONT} font-size="86" text-anchor="middle" fill="{INK}">4</text>'
+             + gloss(150, 130, 36, 16))
+    return svg(400, 400, inner)
+
+
+def finish_backdrop():
+    rnd = random.Random(7)
+    rays = "".join(
+        f'<path d="M960 1180 L{960 + 2400 * math.cos(a - 0.05):.0f} {1180 - 2400 * math.sin(a - 0.05):.0f} '
+        f'L{960 + 2400 * math.cos(a + 0.05):.0f} {1180 - 2400 * math.sin(a + 0.05):.0f} Z" fill="#fff" opacity="0.07"/>'
+        for a in (math.pi * (0.08 + 0.84 * k / 13) for k in range(14)))
+    colours = ["#FFC83D", "#E96434", "#4C915A", "#3C8DDB", "#A57FE0", "#F26D8F", "#6DC27B"]
+    confetti = []
+    for _ in range(150):
+        x, y = rnd.uniform(0, 1920), rnd.uniform(0, 1080)
+        c = rnd.choice(colours)
+        r = rnd.uniform(0, 360)
+        if rnd.random() < 0.5:
+            confetti.append(f'<rect x="{x:.0f}" y="{y:.0f}" width="22" height="12" rx="3" fill="{c}" transform="rotate({r:.0f} {x:.0f} {y:.0f})" opacity="0.9"/>')
+        else:
+            confetti.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{rnd.uniform(6, 10):.1f}" fill="{c}" opacity="0.85"/>')
+    flags = []
+    for row, (y0, sag) in enumerate(((0, 90), (0, 70))):
+        x0, x1 = (-40, 1000) if row == 0 else (920, 1960)
+        pts = 12
+        flags.append(f'<path d="M{x0} {y0 + 20} Q{(x0 + x1) / 2} {y0 + 20 + 2 * sag} {x1} {y0 + 20}" fill="none" stroke="#FFF6E0" stroke-width="5"/>')
+        for i in range(pts):
+            t = (i + 0.5) / pts
+            x = x0 + (x1 - x0) * t
+            y = y0 + 20 + 2 * sag * 2 * t * (1 - t)
+            c = colours[(i + row * 3) % len(colours)]
+            flags.append(f'<path d="M{x - 30:.0f} {y:.0f} L{x + 30:.0f} {y:.0f} L{x:.0f} {y + 66:.0f} Z" fill="{c}"/>')
+    inner = (f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5FB7EE"/>'
+             f'<stop offset="1" stop-color="#BFE6FA"/></linearGradient></defs>'
+             f'<rect width="1920" height="1080" fill="url(#sky)"/>' + rays
+             + '<ellipse cx="380" cy="1120" rx="720" ry="220" fill="#8FD18F"/>'
+             + '<ellipse cx="1560" cy="1130" rx="760" ry="240" fill="#7CC47F"/>'
+             + "".join(confetti) + "".join(flags))
+    return svg(1920, 1080, inner)
+
+
+def main():
+    write("rank_badge_1", trophy())
+    write("rank_badge_2", medal("#C9D3DE", "#9AA8B8", 2, "#3C8DDB"))
+    write("rank_badge_3", medal("#E6A06A", "#B8703E", 3, "#E96434"))
+    write("rank_badge_4", rosette())
+    write("finish_backdrop", finish_backdrop())
+
+
+if __name__ == "__main__":
+    main()
