@@ -139,12 +139,46 @@ def finish_backdrop():
     return svg(1920, 1080, inner)
 
 
+# ----------------------------------------------------------------------------------------------
+# Challenge: the stopwatch, and the stopwatch whose time ran out.
+
+
+def stopwatch(face_colour, hand_angle, mood):
+    cx, cy, r = 150, 166, 110
+    a = math.radians(hand_angle - 90)
+    hx, hy = cx + 78 * math.cos(a), cy + 78 * math.sin(a)
+    ticks = "".join(
+        f'<line x1="{cx + 88 * math.cos(t):.1f}" y1="{cy + 88 * math.sin(t):.1f}" x2="{cx + 98 * math.cos(t):.1f}" '
+        f'y2="{cy + 98 * math.sin(t):.1f}" stroke="{INK}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>'
+        for t in (2 * math.pi * k / 12 for k in range(12)))
+    face = ""
+    if mood == "sad":
+        face = (f'<circle cx="{cx - 34}" cy="{cy + 6}" r="9" fill="{INK}"/><circle cx="{cx + 34}" cy="{cy + 6}" r="9" fill="{INK}"/>'
+                f'<path d="M{cx - 30} {cy + 58} Q{cx} {cy + 34} {cx + 30} {cy + 58}" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+                f'<path d="M{cx + 44} {cy + 22} q6 14 0 20 q-6 -6 0 -20 Z" fill="#5FB7EE"/>')
+    inner = (drop(cx, 290, 110, 14)
+             + f'<rect x="{cx - 24}" y="26" width="48" height="34" rx="10" fill="{shade(face_colour, 0.7)}"/>'
+             + f'<rect x="{cx - 40}" y="14" width="80" height="26" rx="13" fill="{face_colour}"/>'
+             + f'<rect x="{cx + 76}" y="62" width="34" height="24" rx="10" fill="{shade(face_colour, 0.7)}" transform="rotate(45 {cx + 93} 74)"/>'
+             + f'<circle cx="{cx}" cy="{cy + 8}" r="{r + 6}" fill="{shade(face_colour, 0.7)}"/>'
+             + f'<circle cx="{cx}" cy="{cy}" r="{r + 6}" fill="{face_colour}"/>'
+             + f'<circle cx="{cx}" cy="{cy}" r="{r - 10}" fill="{CREAM}"/>' + ticks
+             + (f'<path d="M{cx} {cy} L{cx} {cy - 92} A92 92 0 0 1 {cx + 92 * math.cos(a):.1f} {cy + 92 * math.sin(a):.1f} Z" fill="{GOLD_LIGHT}" opacity="0.7"/>' if mood != "sad" else "")
+             + face
+             + f'<line x1="{cx}" y1="{cy}" x2="{hx:.1f}" y2="{hy:.1f}" stroke="{LOSS}" stroke-width="10" stroke-linecap="round"/>'
+             + f'<circle cx="{cx}" cy="{cy}" r="12" fill="{INK}"/>'
+             + gloss(cx - 56, cy - 64, 30, 14))
+    return svg(300, 310, inner)
+
+
 def main():
     write("rank_badge_1", trophy())
     write("rank_badge_2", medal("#C9D3DE", "#9AA8B8", 2, "#3C8DDB"))
     write("rank_badge_3", medal("#E6A06A", "#B8703E", 3, "#E96434"))
     write("rank_badge_4", rosette())
     write("finish_backdrop", finish_backdrop())
+    write("challenge_clock", stopwatch("#3C8DDB", 130, "happy"))
+    write("challenge_timeup", stopwatch("#9AA8B8", 0, "sad"))
 
 
 if __name__ == "__main__":
