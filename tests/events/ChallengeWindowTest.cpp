@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "EventsFixture.h"
+#include "SquareFixture.h"
 #include "events/ChallengeWindow.h"
 #include "events/NumbersTween.h"
 #include "events/SavingsWindow.h"
@@ -28,9 +28,9 @@ TEST(NumbersTween, EveryAmountIsAMultipleOfFiveFrom80To120AndEachComes) {
   EXPECT_EQ(seen.size(), 9u);
 }
 
-struct ChallengeMatch : EventMatch {
+struct ChallengeMatch : SquareMatch {
   explicit ChallengeMatch(PlayMode mode = PlayMode::Family, std::array<bool, 4> seats = {true, true, false, false})
-      : EventMatch(mode, seats) {}
+      : SquareMatch(mode, seats) {}
   ChallengeWindow* Start() {
     BeginTurns();
     w = Open<ChallengeWindow>(CellType::Challenge);
@@ -58,7 +58,7 @@ TEST(ChallengeWindow, StopInTimeWinsTheAmountShownAndTheBarRunningOutLoses) {
     ASSERT_NE(m.Start(), nullptr);
     int cash = m.Inv()->Cash(), savings = m.Inv()->Savings();
     EXPECT_TRUE(m.Press(m.w->MyButton()->node()));
-    EXPECT_EQ(EventMatch::TextOf(m.N("Panel/MyButton/Text")), "Stop");
+    EXPECT_EQ(SquareMatch::TextOf(m.N("Panel/MyButton/Text")), "Stop");
     m.t->RunFor(c.stopAt);
     int shown = m.w->numbersTween->GetAmount();
     m.Press(m.w->MyButton()->node());
@@ -107,11 +107,11 @@ TEST(ChallengeWindow, TheSavingsPanelStepsByTenUpToThePrizeAndSplitsIt) {
   EXPECT_EQ(panel->savingPoints, 85);
   m.Press(m.N("SavingsWindow/Panel/Decrease"));
   EXPECT_EQ(panel->savingPoints, 75);
-  EXPECT_EQ(EventMatch::TextOf(m.N("SavingsWindow/Panel/SavingPointsText")), "75");
+  EXPECT_EQ(SquareMatch::TextOf(m.N("SavingsWindow/Panel/SavingPointsText")), "75");
   // The preview: wallet + prize − saved, savings + saved, and the total.
-  EXPECT_EQ(EventMatch::TextOf(m.N("ProfileWindow/Panel/Wallet/Value")), std::to_string(cash + 10));
-  EXPECT_EQ(EventMatch::TextOf(m.N("ProfileWindow/Panel/Savings/Value")), std::to_string(savings + 75));
-  EXPECT_EQ(EventMatch::TextOf(m.N("ProfileWindow/Panel/Total/Value")), std::to_string(cash + savings + 85));
+  EXPECT_EQ(SquareMatch::TextOf(m.N("ProfileWindow/Panel/Wallet/Value")), std::to_string(cash + 10));
+  EXPECT_EQ(SquareMatch::TextOf(m.N("ProfileWindow/Panel/Savings/Value")), std::to_string(savings + 75));
+  EXPECT_EQ(SquareMatch::TextOf(m.N("ProfileWindow/Panel/Total/Value")), std::to_string(cash + savings + 85));
   for (int i = 0; i < 9; ++i) m.Press(m.N("SavingsWindow/Panel/Decrease"));
   EXPECT_EQ(panel->savingPoints, 0) << "never below 0";
 
@@ -186,10 +186,10 @@ TEST(ChallengeWindow, OnlineTheDecidingDeviceSendsEachStepAndAWatchingDeviceRepl
     else if (call.name == "RPC_ChangeSavingsAmount") w->GetSavingsWindow()->RPC_ChangeSavingsAmount(std::get<int32_t>(call.args[0]));
     watcher.t->RunFor(0.6);
   }
-  EXPECT_EQ(EventMatch::TextOf(watcher.N("Panel/MyButton/Text")), "Stop");
+  EXPECT_EQ(SquareMatch::TextOf(watcher.N("Panel/MyButton/Text")), "Stop");
   EXPECT_EQ(w->moneyAcquired, prize);
   EXPECT_TRUE(ScreenMatch::Shown(w->GetSavingsWindow()));
-  EXPECT_EQ(EventMatch::TextOf(watcher.N("SavingsWindow/Panel/SavingPointsText")), "20");
+  EXPECT_EQ(SquareMatch::TextOf(watcher.N("SavingsWindow/Panel/SavingPointsText")), "20");
   EXPECT_EQ(watcher.Inv()->Cash(), cash);
   EXPECT_EQ(watcher.Inv()->Savings(), savings);
   EXPECT_TRUE(link.calls.empty()) << "a watching device sends nothing";

@@ -3,7 +3,7 @@
 // by the other devices of the room.
 #include <gtest/gtest.h>
 
-#include "EventsFixture.h"
+#include "SquareFixture.h"
 #include "events/FinishWindow.h"
 #include "match/PlayerScore.h"
 #include "match/ScoreManager.h"
@@ -46,7 +46,7 @@ void GiveBadgeScore(PlayerScript* seat, int badge, int value) {
   for (int i : kIndicators[static_cast<size_t>(badge)]) seat->Score()->kpi[static_cast<size_t>(i)] = value;
 }
 
-FinishWindow* OpenFinish(EventMatch& m) {
+FinishWindow* OpenFinish(SquareMatch& m) {
   for (auto& [id, seat] : m.gm().AllPlayerScript()) seat->finished = true;
   return m.Open<FinishWindow>(CellType::Finish);
 }
@@ -57,7 +57,7 @@ TEST(FinishWindow, ATrainingFinishReportsTheRanksUpdatesTheStatisticsAndMovesThe
     int expected;
   } cases[] = {{3, 3}, {12, 7}};
   for (const auto& c : cases) {
-    EventMatch m(PlayMode::Training, {true, true, true, false});
+    SquareMatch m(PlayMode::Training, {true, true, true, false});
     m.BeginTurns();
     auto& data = SaveLoad::gameData();
     data.winningScore = c.winningScore;
@@ -90,7 +90,7 @@ TEST(FinishWindow, ATrainingFinishReportsTheRanksUpdatesTheStatisticsAndMovesThe
 }
 
 TEST(FinishWindow, AFamilyWinnerCountsItsBadgesAndTheTableShowsEveryPlayer) {
-  EventMatch m(PlayMode::Family, {true, true, false, true});
+  SquareMatch m(PlayMode::Family, {true, true, false, true});
   m.BeginTurns();
   SaveLoad::TotBadgesWon() = {1, 0, 0, 0, 0};
   int wonBefore = SaveLoad::gameData().wonTraining;
@@ -118,7 +118,7 @@ TEST(FinishWindow, AFamilyWinnerCountsItsBadgesAndTheTableShowsEveryPlayer) {
     ASSERT_EQ(row->ActiveSelf(), j < 3) << j;
     if (j >= 3) continue;
     int id = w->winnersIDs[static_cast<size_t>(j)];
-    EXPECT_EQ(EventMatch::TextOf(row->Find("Name")), names[j] ? names[j] : GameCanvas::PlayerName(id));
+    EXPECT_EQ(SquareMatch::TextOf(row->Find("Name")), names[j] ? names[j] : GameCanvas::PlayerName(id));
     EXPECT_FALSE(row->Find("AddButton")->ActiveSelf());
     for (int k = 0; k < 5; ++k)
       EXPECT_EQ(row->Find("Badges/Slot" + std::to_string(k) + "/Mark")->ActiveSelf(), w->m_badges[static_cast<size_t>(k)] == id)
@@ -133,7 +133,7 @@ TEST(FinishWindow, AFamilyWinnerCountsItsBadgesAndTheTableShowsEveryPlayer) {
 }
 
 TEST(FinishWindow, ClosingWindowsAfterTheFinishLeavesTheFinishWindowOpen) {
-  EventMatch m(PlayMode::Family, {true, true, false, false});
+  SquareMatch m(PlayMode::Family, {true, true, false, false});
   m.BeginTurns();
   FinishWindow* w = OpenFinish(m);
   ASSERT_NE(w, nullptr);
@@ -152,7 +152,7 @@ TEST(FinishWindow, TheMasterClientRanksReportsAndSendsTheResultWhichAnotherDevic
   std::string badgesData;
   std::vector<int> ranked;
   {
-    EventMatch master(PlayMode::Online, {true, true, true, true});
+    SquareMatch master(PlayMode::Online, {true, true, true, true});
     RelayLink link;
     link.myTurn = false;  // the master sends the result whoever's turn it is
     master.BeginTurns();
@@ -176,7 +176,7 @@ TEST(FinishWindow, TheMasterClientRanksReportsAndSendsTheResultWhichAnotherDevic
 
   // A watching device of the same room waits for the result, then counts its own seat (its
   // manager's own inventory: seat 0 here) and shows the result.
-  EventMatch watcher(PlayMode::Online, {true, true, true, true});
+  SquareMatch watcher(PlayMode::Online, {true, true, true, true});
   RelayLink link;
   link.myTurn = false;
   watcher.BeginTurns();
@@ -200,7 +200,7 @@ TEST(FinishWindow, TheMasterClientRanksReportsAndSendsTheResultWhichAnotherDevic
 }
 
 TEST(FinishWindow, AMalformedResultIsLoggedAndIgnored) {
-  EventMatch m(PlayMode::Online, {true, true, true, true});
+  SquareMatch m(PlayMode::Online, {true, true, true, true});
   Node* n = Templates::Instantiate(FinishWindow::kTemplate, m.canvas->node());
   auto* w = n->GetComponent<FinishWindow>();
   const std::string good = R"({"playerID":1,"connected":true,"totalBadges":2,"totalScore":300})";

@@ -42,7 +42,7 @@ class RelayLink : public OnlineWindowLink {
 };
 
 // A match screen whose current player opens square windows directly.
-struct EventMatch : ScreenMatch {
+struct SquareMatch : ScreenMatch {
   using ScreenMatch::ScreenMatch;
 
   // Opens the window of `type` for the current player and runs until it is on screen.
