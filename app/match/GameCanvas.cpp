@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "events/BuyWindow.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "events/PopupWindow.h"
@@ -230,7 +231,16 @@ void GameCanvas::ShowConfidenceWindow() {
   if (confidenceShown) return;
   confidenceShown = true;
   Node* n = node()->FindOrNull("ConfidenceWindow");
-  if (auto* window = n ? n->GetComponent<Window>() : nullptr) window->Show();
+  if (!n && hasScreen_) {
+    // The question joins the screen the first time it is asked.
+    if (auto built = Templates::Build(std::string(kWindowFolder) + "ConfidenceWindow")) n = node()->AddChild(std::move(built));
+  }
+  if (auto* window = n ? n->GetComponent<Window>() : nullptr) StartRoutine(ShowLater(window));
+}
+
+Routine GameCanvas::ShowLater(Weak<Window> window) {
+  co_await NextFrame();  // a window added this frame has come alive by the next one
+  if (window) window->Show();
 }
 
 void GameCanvas::SetDemo(float wheelAngle) {
@@ -277,7 +287,13 @@ void GameCanvas::ShowWindow(CellType type) {
 
 void GameCanvas::ShowWindow(const std::string& name) { StartRoutine(WindowRoutine(name)); }
 
-Routine GameCanvas::WindowRoutine(std::string name) {
+void GameCanvas::ShowBuyWindowWithDiscout(DiscountType type, int amount) {
+  StartRoutine(WindowRoutine("BuyWindow", [type, amount](Window& window) {
+    if (auto* buy = dynamic_cast<BuyWindow*>(&window)) buy->StartRoutine(buy->SetDiscount(type, amount));
+  }));
+}
+
+Routine GameCanvas::WindowRoutine(std::string name, std::function<void(Window&)> prepare) {
   if (wheelWindow && wheelWindow->IsCanvasEnabled()) ShowWheel(false);
   if (auto* audio = AudioManager::instance()) audio->TurnDownMusic();
   Node* parent = name == "AdviceWindow" && personalCanvas ? personalCanvas : node();
@@ -288,6 +304,7 @@ Routine GameCanvas::WindowRoutine(std::string name) {
     currentWindowObject = created;
     instantiatedWindows.push_back(window);
   }
+  if (window && prepare) prepare(*window.get());
   co_await Wait(0.2);
   if (!window) co_return;
   if (hudWindow) hudWindow->Hide();
