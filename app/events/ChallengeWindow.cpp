@@ -1,4 +1,4 @@
-// The challenge, its savings panel and their template.
+// The challenge and its template (with the savings panel's look).
 #include "events/ChallengeWindow.h"
 
 #include <algorithm>
@@ -267,69 +267,6 @@ void ChallengeWindow::ForceFinish() {
   won = true;  // the countdown stops: the time-out pays what was won, 0 before Stop
   if (numbersTween) numbersTween->Stop();
   PutInWallet();
-}
-
-// --- the savings panel ------------------------------------------------------------------------
-
-void SavingsWindow::AfterAwake() {
-  Node* n = node();
-  pointsText = At<ui::Text>(n, "Panel/PointsText");
-  savingPointsText = At<ui::Text>(n, "Panel/SavingPointsText");
-  OnClick(n, "Panel/Increase", [this] { IncreasePoints(); });
-  OnClick(n, "Panel/Decrease", [this] { DecreasePoints(); });
-  OnClick(n, "Panel/AddToSavings", [this] { AddToSavings(); });
-  OnClick(n, "Panel/Cancel", [this] { Cancel(); });
-}
-
-void SavingsWindow::Show() {
-  if (!challengeWindow)
-    for (Node* up = node()->Parent(); up && !challengeWindow; up = up->Parent())
-      challengeWindow = up->GetComponent<ChallengeWindow>();
-  if (auto* gm = GameManager::instance()) {
-    isOnline = gm->playMode == PlayMode::Online;
-    auto* link = OnlineWindowLink::instance();
-    isMyTurn = link ? link->IsMyTurn() : gm->IsMyTurn();
-  }
-  Window::Show();
-  decisionTime = Now();
-}
-
-void SavingsWindow::SetWindow(int totPoints) {
-  totalPoints = totPoints;
-  savingPoints = 0;
-  if (pointsText)
-    pointsText->text = Tr("points") + "  <color=#FDE582>" + LocalizeNumbers::LocalizeNumber(totalPoints) + "</color>";
-  if (savingPointsText) savingPointsText->text = LocalizeNumbers::LocalizeNumber(0);
-}
-
-void SavingsWindow::Step(int by) {
-  PlaySFX(SFXType::ClickExtra);
-  savingPoints = std::clamp(savingPoints + by, 0, totalPoints);
-  UpdatePointsText(savingPoints);
-  RelayAction("RPC_ChangeSavingsAmount", {int32_t{savingPoints}});
-}
-
-void SavingsWindow::IncreasePoints() { Step(10); }
-void SavingsWindow::DecreasePoints() { Step(-10); }
-
-void SavingsWindow::UpdatePointsText(int amount) {
-  if (savingPointsText) savingPointsText->text = LocalizeNumbers::LocalizeNumber(amount);
-  if (challengeWindow) challengeWindow->UpdateProfile(amount);
-}
-
-void SavingsWindow::RPC_ChangeSavingsAmount(int amount) {
-  savingPoints = std::clamp(amount, 0, totalPoints);
-  UpdatePointsText(savingPoints);
-}
-
-void SavingsWindow::AddToSavings() {
-  if (isMyTurn && savingPoints > 0) decisionTime = Now() - decisionTime;
-  if (challengeWindow) challengeWindow->SaveAmount(savingPoints);
-}
-
-void SavingsWindow::Cancel() {
-  UpdatePointsText(0);
-  if (challengeWindow) challengeWindow->SaveAmount(0);
 }
 
 // --- template ---------------------------------------------------------------------------------

@@ -63,8 +63,8 @@ TEST(ChallengeWindow, StopInTimeWinsTheAmountShownAndTheBarRunningOutLoses) {
     int shown = m.w->numbersTween->GetAmount();
     m.Press(m.w->MyButton()->node());
     m.t->RunFor(1.3);
-    EXPECT_EQ(ScreenMatch::Shown(m.w->winWindow), c.wins) << c.stopAt;
-    EXPECT_EQ(ScreenMatch::Shown(m.w->loseWindow), !c.wins) << c.stopAt;
+    EXPECT_EQ(SquareMatch::Shown(m.w->winWindow), c.wins) << c.stopAt;
+    EXPECT_EQ(SquareMatch::Shown(m.w->loseWindow), !c.wins) << c.stopAt;
     if (c.wins) {
       EXPECT_EQ(m.w->moneyAcquired, shown);
       EXPECT_NE(m.w->messageText->text.find("<color=#4C915A>" + std::to_string(shown) + "</color>"), std::string::npos);
@@ -97,7 +97,7 @@ TEST(ChallengeWindow, TheSavingsPanelStepsByTenUpToThePrizeAndSplitsIt) {
   EXPECT_TRUE(m.Press(m.N("WinWindow/Panel/ToSavings")));
   m.t->RunFor(0.5);
   SavingsWindow* panel = m.w->GetSavingsWindow();
-  EXPECT_TRUE(ScreenMatch::Shown(panel));
+  EXPECT_TRUE(SquareMatch::Shown(panel));
   EXPECT_EQ(panel->pointsText->text, "Points  <color=#FDE582>85</color>");
   for (int i = 0; i < 8; ++i) m.Press(m.N("SavingsWindow/Panel/Increase"));
   EXPECT_EQ(panel->savingPoints, 80);
@@ -118,11 +118,11 @@ TEST(ChallengeWindow, TheSavingsPanelStepsByTenUpToThePrizeAndSplitsIt) {
   // Cancelling goes back to the win panel and moves no money.
   EXPECT_TRUE(m.Press(m.N("SavingsWindow/Panel/Cancel")));
   m.t->RunFor(0.5);
-  EXPECT_TRUE(ScreenMatch::Shown(m.w->winWindow));
-  EXPECT_FALSE(ScreenMatch::Shown(panel));
+  EXPECT_TRUE(SquareMatch::Shown(m.w->winWindow));
+  EXPECT_FALSE(SquareMatch::Shown(panel));
   EXPECT_EQ(m.Inv()->Cash(), cash);
   EXPECT_EQ(m.Inv()->Savings(), savings);
-  EXPECT_TRUE(m.logs.actions.empty());
+  EXPECT_TRUE(m.Actions().empty());
 
   // Saving 30 of 85: 55 into the wallet, 30 into savings, logged as "Saved" and "Challenge".
   EXPECT_TRUE(m.Press(m.N("WinWindow/Panel/ToSavings")));
@@ -133,18 +133,18 @@ TEST(ChallengeWindow, TheSavingsPanelStepsByTenUpToThePrizeAndSplitsIt) {
   EXPECT_EQ(m.Inv()->Cash(), cash + 55);
   EXPECT_EQ(m.Inv()->Savings(), savings + 30);
   EXPECT_EQ(m.Current()->Score()->savedTimes, savedBefore + 1);
-  ASSERT_EQ(m.logs.actions.size(), 2u);
-  EXPECT_EQ(m.logs.actions[0].type, "Saved");
-  EXPECT_EQ(m.logs.actions[0].amount, 30);
-  EXPECT_EQ(m.logs.actions[0].account, AccountType::Saving);
-  EXPECT_EQ(m.logs.actions[1].type, "Challenge");
-  EXPECT_EQ(m.logs.actions[1].amount, 55);
-  EXPECT_EQ(m.logs.actions[1].account, AccountType::Wallet);
+  ASSERT_EQ(m.Actions().size(), 2u);
+  EXPECT_EQ(m.Actions()[0].type, "Saved");
+  EXPECT_EQ(m.Actions()[0].amount, 30);
+  EXPECT_EQ(m.Actions()[0].account, AccountType::Saving);
+  EXPECT_EQ(m.Actions()[1].type, "Challenge");
+  EXPECT_EQ(m.Actions()[1].amount, 55);
+  EXPECT_EQ(m.Actions()[1].account, AccountType::Wallet);
   EXPECT_TRUE(m.w->IsDone());
   m.Press(m.N("SavingsWindow/Panel/AddToSavings"));
   EXPECT_EQ(m.Inv()->Cash(), cash + 55) << "paid once";
   EXPECT_EQ(m.Inv()->Savings(), savings + 30);
-  EXPECT_EQ(m.logs.actions.size(), 2u);
+  EXPECT_EQ(m.Actions().size(), 2u);
 }
 
 TEST(ChallengeWindow, OnlineTheDecidingDeviceSendsEachStepAndAWatchingDeviceReplaysItWithoutMoney) {
@@ -188,12 +188,12 @@ TEST(ChallengeWindow, OnlineTheDecidingDeviceSendsEachStepAndAWatchingDeviceRepl
   }
   EXPECT_EQ(SquareMatch::TextOf(watcher.N("Panel/MyButton/Text")), "Stop");
   EXPECT_EQ(w->moneyAcquired, prize);
-  EXPECT_TRUE(ScreenMatch::Shown(w->GetSavingsWindow()));
+  EXPECT_TRUE(SquareMatch::Shown(w->GetSavingsWindow()));
   EXPECT_EQ(SquareMatch::TextOf(watcher.N("SavingsWindow/Panel/SavingPointsText")), "20");
   EXPECT_EQ(watcher.Inv()->Cash(), cash);
   EXPECT_EQ(watcher.Inv()->Savings(), savings);
   EXPECT_TRUE(link.calls.empty()) << "a watching device sends nothing";
-  EXPECT_TRUE(watcher.logs.actions.empty());
+  EXPECT_TRUE(watcher.Actions().empty());
 }
 
 TEST(ChallengeWindow, AnOnlineTimeOutBeforeStopPaysNothingAndAfterStopPaysThePrize) {

@@ -107,10 +107,10 @@ TEST(FinishWindow, AFamilyWinnerCountsItsBadgesAndTheTableShowsEveryPlayer) {
   EXPECT_EQ(SaveLoad::gameData().wonTraining, wonBefore) << "a family match is no training";
   EXPECT_EQ(w->rankText->text, Tr("rank_text") + " " + Tr("rank_1"));
   EXPECT_EQ(w->badge->sprite.name, "rank_badge_1");
-  EXPECT_TRUE(ScreenMatch::Shown(w->rankPopupWindow));
+  EXPECT_TRUE(SquareMatch::Shown(w->rankPopupWindow));
   EXPECT_GE(m.Played(SFXType::ByeJingle), 1);
   m.t->RunFor(2.5);
-  EXPECT_TRUE(ScreenMatch::Shown(w->playersRanksWindow));
+  EXPECT_TRUE(SquareMatch::Shown(w->playersRanksWindow));
   Node* ranks = w->node()->Find("Panel/PlayersRanksWindow/Panel/Ranks");
   const char* names[] = {"Lina", nullptr, nullptr};
   for (int j = 0; j < 4; ++j) {
@@ -139,7 +139,7 @@ TEST(FinishWindow, ClosingWindowsAfterTheFinishLeavesTheFinishWindowOpen) {
   ASSERT_NE(w, nullptr);
   m.canvas->HideWindow(CellType::Finish, true);
   m.t->RunFor(1.5);
-  EXPECT_TRUE(ScreenMatch::Shown(w));
+  EXPECT_TRUE(SquareMatch::Shown(w));
   EXPECT_EQ(m.OpenWindow(), w);
 }
 
@@ -194,7 +194,7 @@ TEST(FinishWindow, TheMasterClientRanksReportsAndSendsTheResultWhichAnotherDevic
   EXPECT_EQ(copy->m_badges, (std::array<int, 5>{-1, -1, -1, -1, 2}));
   EXPECT_EQ(copy->myRank, 1);
   EXPECT_EQ(SaveLoad::gameData().totScoreOnline, onlineScore + copy->myScore);
-  EXPECT_TRUE(ScreenMatch::Shown(copy->rankPopupWindow));
+  EXPECT_TRUE(SquareMatch::Shown(copy->rankPopupWindow));
   EXPECT_TRUE(watcher.sessions.ended.empty()) << "only the master reports the match";
   EXPECT_TRUE(link.calls.empty()) << "a watching device sends nothing";
 }

@@ -1,11 +1,21 @@
-// What the tests of the squares' windows share: opening a square's window on the match screen and
-// an online link that records what a deciding device sends (and can say whose turn it is).
+// What the tests of the squares' windows share: a short board with every square they need, opening a
+// square's window on the match screen, and an online link that records what a deciding device
+// sends (and can say whose turn it is).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../match/ScreenFixture.h"
+#include "../match/MatchFixture.h"
+#include "events/Window.h"
+#include "events/WindowLayout.h"
+#include "match/Board.h"
+#include "match/GameCanvas.h"
+#include "match/GameOfflineScreen.h"
+#include "match/PlayerMover.h"
+#include "localisation/LocalizationManager.h"
+#include "platform/Audio.h"
+#include "presentation/AudioManager.h"
 #include "events/OnlineWindowLink.h"
 #include "match/PlayerInventory.h"
 #include "match/PlayerScript.h"
@@ -41,9 +51,68 @@ class RelayLink : public OnlineWindowLink {
   std::vector<Call> calls;
 };
 
-// A match screen whose current player opens square windows directly.
-struct SquareMatch : ScreenMatch {
-  using ScreenMatch::ScreenMatch;
+// The logs with what the plain recording leaves out: the direction of an action and the plans.
+class SquareLogs : public RecordingLogs {
+ public:
+  void LogAction(int playerNum, std::string type, int amount, AccountType account, float decisionTime, int objID,
+                 std::string category, std::string name, bool opportunity, std::string dir,
+                 std::function<void(bool)> callback) override {
+    dirs.push_back(dir);
+    RecordingLogs::LogAction(playerNum, type, amount, account, decisionTime, objID, category, name, opportunity, dir,
+                             std::move(callback));
+  }
+  void LogPurchasePlan(int playerNum, std::span<const PlanItemData> plan) override {
+    plans.push_back({playerNum, std::vector<PlanItemData>(plan.begin(), plan.end())});
+  }
+  std::vector<std::string> dirs;  // one per action
+  std::vector<std::pair<int, std::vector<PlanItemData>>> plans;
+};
+
+// 0 start; 1 +150; 2 +200; 3 Bridge; 4 Chance; 5 +200; 6 Challenge; 7 None; 8 Finish. Two squares
+// from the bridge are +150 behind and +200 ahead.
+inline const BoardPath& SquareBoard() {
+  static const BoardPath board = [] {
+    BoardPath path;
+    const CellType kinds[] = {CellType::None,    CellType::Cell150,   CellType::Cell200, CellType::Bridge, CellType::Chance,
+                              CellType::Cell200, CellType::Challenge, CellType::None,    CellType::Finish};
+    for (int i = 0; i < 9; ++i) {
+      BoardPointData p;
+      p.x = 1.2f * static_cast<float>(i);
+      p.cellType = kinds[i];
+      path.points.push_back(p);
+    }
+    return path;
+  }();
+  return board;
+}
+
+// A match screen on that board whose current player opens square windows directly.
+struct SquareMatch : MatchFixture {
+  explicit SquareMatch(PlayMode mode = PlayMode::Family, std::array<bool, 4> seats = {true, true, false, false},
+                       std::string language = "english", uint64_t seed = 11)
+      : MatchFixture(mode, seats, std::move(language), seed, MatchScreenOptions(&SquareBoard())) {
+    t->SceneRoot()->AddChild("LocalizationManager")->AddComponent<LocalizationManager>();
+    canvas = spine.canvas;
+    t->Clear<LogAPIs>(&logs);
+    t->Set<LogAPIs>(&squareLogs);
+    t->Step();
+  }
+  ~SquareMatch() { t->Clear<LogAPIs>(&squareLogs); }
+
+  SilentAudioDevice& sound() { return dynamic_cast<SilentAudioDevice&>(Audio::Device()); }
+  int Played(SFXType type) {
+    auto* audio = AudioManager::instance();
+    const std::string& clip = audio ? AudioManager::ClipOf(audio->sfxCollection, type) : std::string();
+    int n = 0;
+    for (const auto& p : sound().played) n += p.clip == clip;
+    return n;
+  }
+  Window* OpenWindow() { return canvas->CurrentWindowGO() ? canvas->CurrentWindowGO()->GetComponent<Window>() : nullptr; }
+  static bool Press(Node* n) {
+    auto* b = n ? n->GetComponent<ui::Button>() : nullptr;
+    return b && b->Press();
+  }
+  static bool Shown(Window* w) { return w && w->IsCanvasEnabled(); }
 
   // Opens the window of `type` for the current player and runs until it is on screen.
   template <class W>
@@ -52,6 +121,8 @@ struct SquareMatch : ScreenMatch {
     t->RunFor(0.8);
     return dynamic_cast<W*>(OpenWindow());
   }
+  // Puts the current player's token on board square `square`.
+  void StandOn(int square) { Current()->Mover()->TeleportToCell(square); }
   PlayerInventory* Inv() { return Current()->Inventory(); }
   void SetMoney(int cash, int savings) {
     Inv()->playerCash = cash;
@@ -65,10 +136,14 @@ struct SquareMatch : ScreenMatch {
   // The logged actions of one station, in order.
   std::vector<LoggedAction> Logged(const std::string& station) const {
     std::vector<LoggedAction> out;
-    for (const auto& a : logs.actions)
+    for (const auto& a : squareLogs.actions)
       if (a.type == station) out.push_back(a);
     return out;
   }
+  const std::vector<LoggedAction>& Actions() const { return squareLogs.actions; }
+
+  SquareLogs squareLogs;
+  GameCanvas* canvas = nullptr;
 };
 
 }  // namespace coinpath::test

@@ -171,6 +171,40 @@ def stopwatch(face_colour, hand_angle, mood):
     return svg(300, 310, inner)
 
 
+# ----------------------------------------------------------------------------------------------
+# Bridge: the river crossing and the two direction arrows.
+
+
+def bridge_picture():
+    wood, wood_dark, rail = "#C98A4B", "#8E5A2B", "#E7B07A"
+    planks = "".join(
+        f'<rect x="{x}" y="{178 - 46 * math.sin(math.pi * (x - 60 + 18) / 500):.0f}" width="34" height="26" rx="5" fill="{wood if i % 2 else shade(wood, 0.9)}"/>'
+        for i, x in enumerate(range(60, 560, 38)))
+    posts = "".join(
+        f'<rect x="{x}" y="{126 - 46 * math.sin(math.pi * (x - 60 + 8) / 500):.0f}" width="12" height="60" rx="5" fill="{wood_dark}"/>'
+        for x in range(70, 560, 76))
+    inner = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#BFE6FA"/>'
+             '<stop offset="1" stop-color="#E8F6FD"/></linearGradient></defs>'
+             '<rect x="0" y="0" width="620" height="290" rx="36" fill="url(#sky)"/>'
+             '<ellipse cx="120" cy="70" rx="60" ry="20" fill="#fff" opacity="0.8"/><ellipse cx="470" cy="50" rx="70" ry="22" fill="#fff" opacity="0.8"/>'
+             '<path d="M0 200 Q120 150 200 205 L200 290 L0 290 Z" fill="#8FD18F"/>'
+             '<path d="M420 205 Q500 150 620 200 L620 290 L420 290 Z" fill="#8FD18F"/>'
+             '<path d="M160 230 Q310 200 460 230 L480 290 L140 290 Z" fill="#5FB7EE"/>'
+             '<path d="M200 250 q20 -8 40 0 M320 262 q20 -8 40 0 M260 276 q20 -8 40 0" stroke="#fff" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.8"/>'
+             f'<path d="M60 200 Q310 90 560 200" fill="none" stroke="{wood_dark}" stroke-width="18" stroke-linecap="round"/>'
+             + planks + posts
+             + f'<path d="M64 130 Q310 24 556 130" fill="none" stroke="{rail}" stroke-width="10" stroke-linecap="round"/>'
+             + '<rect x="0" y="0" width="620" height="290" rx="36" fill="none" stroke="#fff" stroke-width="8" opacity="0.6"/>')
+    return svg(620, 290, inner)
+
+
+def arrow(direction):
+    body = '<path d="M14 40 L62 40 L62 20 L104 60 L62 100 L62 80 L14 80 Z" fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round"/>'
+    if direction == "back":
+        body = f'<g transform="translate(120 0) scale(-1 1)">{body}</g>'
+    return svg(120, 120, body)
+
+
 def main():
     write("rank_badge_1", trophy())
     write("rank_badge_2", medal("#C9D3DE", "#9AA8B8", 2, "#3C8DDB"))
@@ -179,6 +213,9 @@ def main():
     write("finish_backdrop", finish_backdrop())
     write("challenge_clock", stopwatch("#3C8DDB", 130, "happy"))
     write("challenge_timeup", stopwatch("#9AA8B8", 0, "sad"))
+    write("bridge_picture", bridge_picture())
+    write("arrow_forward", arrow("forward"))
+    write("arrow_back", arrow("back"))
 
 
 if __name__ == "__main__":
