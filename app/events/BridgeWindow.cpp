@@ -253,8 +253,8 @@ std::unique_ptr<Node> BuildBridgeWindow() {
   auto* w = window->AddComponent<BridgeWindow>();
   w->isRoot = true;
   Node* card = MakeWindowCard(window.get(), "Panel", {1120, 800});
-  MakeKeyText(card, "Title", "bridge_title", 60, {900, 90}, {0, 326})->bold = true;
-  Node* picture = MakeImage(card, "Picture", "bridge_picture", {620, 290}, {0, 150})->node();
+  MakeKeyText(card, "Title", "bridge_title", 56, {900, 80}, {0, 336})->bold = true;
+  Node* picture = MakeImage(card, "Picture", "bridge_picture", {580, 272}, {0, 150})->node();
   if (rtl) picture->transform.localScale = {-1, 1, 1};
   Text* main = MakeText(card, "BridgeText", Tr("switch_withoutCar_mainTxt"), 42, {960, 80}, {0, -30});
   main->bold = true;

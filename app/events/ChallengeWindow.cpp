@@ -281,13 +281,13 @@ Node* SubPanel(Node* window, const char* name, Vec2 size, float shade = 0.3f) {
   return MakeWindowCard(surface, "Panel", size);
 }
 
-void ProfileRow(Node* card, const char* name, const char* icon, const char* key, float y) {
+void ProfileRow(Node* card, const char* name, const char* icon, const char* key, float y, float side) {
   Node* row = MakeRect(card, name, {300, 80}, {0, y});
-  MakeImage(row, "Icon", icon, {64, 64}, {-110, 0});
-  Text* label = MakeKeyText(row, "Label", key, 30, {140, 50}, {-8, 0});
+  MakeImage(row, "Icon", icon, {64, 64}, {side * -110, 0});
+  Text* label = MakeKeyText(row, "Label", key, 30, {140, 50}, {side * -8, 0});
   label->wrap = false;
   label->enableAutoSizing = true;
-  Text* value = MakeText(row, "Value", "0", 36, {100, 50}, {100, 0}, Palette::Gain);
+  Text* value = MakeText(row, "Value", "0", 36, {100, 50}, {side * 100, 0}, Palette::Gain);
   value->bold = true;
   value->wrap = false;
   value->enableAutoSizing = true;
@@ -303,20 +303,21 @@ std::unique_ptr<Node> BuildChallengeWindow() {
   Text* title = MakeKeyText(card, "Title", "challenge_title", 60, {800, 90}, {0, 318});
   title->bold = true;
   Animate(MakeImage(card, "Clock", "challenge_clock", {190, 190}, {0, 170})->node(), UiElementTweenType::Hover, 8);
-  Node* area = MakeRect(card, "NumberArea", {560, 230}, {0, -20});
-  Text* number = MakeText(area, "Number", "", 170, {300, 200}, {-40, 0}, Color::FromHex("#E8A317"));
+  Node* area = MakeRect(card, "NumberArea", {560, 200}, {0, -4});
+  Text* number = MakeText(area, "Number", "", 150, {300, 180}, {-40, 0}, Color::FromHex("#E8A317"));
   number->bold = true;
   number->wrap = false;
   number->node()->AddComponent<NumbersTween>();
   MakeImage(area, "Coin", "coin", {110, 110}, {170, 0});
-  Node* track = MakePanel(card, "TimeBarBG", {760, 44}, {0, -160}, "slider_track");
+  Node* track = MakePanel(card, "TimeBarBG", {760, 44}, {0, -132}, "slider_track");
   auto* fill = MakeImage(track, "TimeBar", "slider_fill", {760, 44}, {0, 0});
   fill->type = ui::Image::Type::Sliced;
   fill->node()->transform.rect.anchorMin = fill->node()->transform.rect.anchorMax = {0, 0.5f};
   fill->node()->transform.rect.pivot = {0, 0.5f};
-  fill->color = Color::FromHex("#6DC27B");
-  MakeKeyText(card, "Message", "challenge_message", 34, {860, 90}, {0, -232});
-  MakeKeyButton(card, "MyButton", "start_button", {460, 112}, {0, -335});
+  Text* hint = MakeKeyText(card, "Message", "challenge_message", 32, {880, 84}, {0, -210});
+  hint->enableAutoSizing = true;
+  hint->fontSizeMin = 22;
+  MakeKeyButton(card, "MyButton", "start_button", {460, 112}, {0, -330});
 
   Node* win = SubPanel(window.get(), "WinWindow", {900, 660});
   Animate(MakeImage(win, "Picture", "coins_stack", {330, 240}, {0, 150})->node(), UiElementTweenType::Hover, 8);
@@ -335,20 +336,30 @@ std::unique_ptr<Node> BuildChallengeWindow() {
   Node* saving = MakeWindowCard(savingsSurface, "Panel", {900, 720});
   MakeKeyText(saving, "Title", "savings_title", 52, {800, 80}, {0, 270})->bold = true;
   Animate(MakeImage(saving, "Piggy", "savings", {150, 150}, {0, 150})->node(), UiElementTweenType::Hover, 6);
-  MakeText(saving, "PointsText", "", 40, {700, 70}, {0, 45});
-  MakeButton(saving, "Decrease", "−", {120, 120}, {rtl ? 210.0f : -210.0f, -70}, "button_round")->node();
+  Node* chip = MakePanel(saving, "PointsBG", {360, 72}, {0, 45}, "score_bg");
+  chip->GetComponent<ui::Image>()->raycastTarget = false;
+  Text* points = MakeText(saving, "PointsText", "", 40, {340, 64}, {0, 47}, Palette::White);
+  points->bold = true;
+  points->wrap = false;
+  MakeButton(saving, "Decrease", "−", {120, 120}, {rtl ? 210.0f : -210.0f, -70}, "button_round");
   Text* saved = MakeText(saving, "SavingPointsText", "0", 96, {260, 130}, {0, -70}, Palette::Gain);
   saved->bold = true;
   MakeButton(saving, "Increase", "+", {120, 120}, {rtl ? -210.0f : 210.0f, -70}, "button_round");
+  for (const char* b : {"Decrease/Text", "Increase/Text"})
+    if (Node* label = saving->FindOrNull(b)) {
+      label->GetComponent<Text>()->fontSize = 72;
+      label->transform.rect.anchoredPosition.y = 4;
+    }
   MakeKeyButton(saving, "AddToSavings", "savings_add", {380, 108}, {rtl ? 200.0f : -200.0f, -250});
   MakeKeyButton(saving, "Cancel", "cancel", {340, 100}, {rtl ? -200.0f : 200.0f, -250}, "button_cream");
 
   Node* profile = MakeWindowSurface(window.get(), "ProfileWindow", 0, UiTweenType::SlideLeft);
   profile->AddComponent<Window>();
   Node* sheet = MakeWindowCard(profile, "Panel", {360, 330}, {rtl ? -730.0f : 730.0f, 0}, "panel");
-  ProfileRow(sheet, "Wallet", "wallet", "my_wallet", 90);
-  ProfileRow(sheet, "Savings", "savings", "my_savings", 0);
-  ProfileRow(sheet, "Total", "coins_stack", "total", -90);
+  const float side = rtl ? -1.0f : 1.0f;
+  ProfileRow(sheet, "Wallet", "wallet", "my_wallet", 90, side);
+  ProfileRow(sheet, "Savings", "savings", "my_savings", 0, side);
+  ProfileRow(sheet, "Total", "coins_stack", "total", -90, side);
   return window;
 }
 

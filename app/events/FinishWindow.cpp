@@ -252,6 +252,9 @@ void FinishWindow::FillRanks() {
   if (!ranks) return;
   auto* gm = GameManager::instance();
   auto* canvas = GameCanvas::instance();
+  // Fewer players than rows: the rows that are used sit in the middle of the table.
+  const int used = std::clamp(std::min(numOfPlayers, static_cast<int>(winnersIDs.size())), 1, kRows);
+  ranks->transform.rect.anchoredPosition.y = 40.0f - 75.0f * static_cast<float>(kRows - used);
   for (int j = 0; j < kRows; ++j) {
     Node* row = ranks->FindOrNull("Rank" + std::to_string(j));
     if (!row) continue;
@@ -349,7 +352,7 @@ std::unique_ptr<Node> BuildFinishWindow() {
   Node* popup = MakeWindowSurface(panel, "RankPopupWindow", 0, UiTweenType::Popup);
   popup->AddComponent<Window>();
   Node* card = MakeWindowCard(popup, "Panel", {860, 760});
-  MakeImage(card, "Rays", "light_rays", {760, 760}, {0, 120})->raycastTarget = false;
+  MakeImage(card, "Rays", "light_rays", {700, 700}, {0, 110})->raycastTarget = false;
   auto* medal = MakeImage(card, "Badge", "rank_badge_1", {380, 380}, {0, 110});
   Animate(medal->node(), UiElementTweenType::Popup, 1.3f, RepeatType::Once);
   Text* rank = MakeText(card, "RankText", "", 70, {760, 110}, {0, -170});

@@ -378,7 +378,6 @@ std::unique_ptr<Node> BuildPurchasePlanWindow() {
   auto* group = row->AddComponent<ui::ToggleGroup>();
   for (int i = 0; i < PurchasePlanWindow::kSlots; ++i)
     PlanSlot(row, i, side * (-340.0f + 170.0f * static_cast<float>(i)), group);
-  MakeKeyText(main, "PlanHint", "plan_hint", 30, {300, 150}, {side * -670, -382})->enableAutoSizing = true;
   Node* close = ui::MakeImage(main, "XButton", "button_round", {104, 104}, {side * 820, 430})->node();
   close->AddComponent<ui::Button>();
   close->SetActive(false);
