@@ -10,6 +10,7 @@
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
+#include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -31,29 +32,16 @@
 
 namespace coinpath {
 
+using namespace eventkit;
+
 namespace {
 
 constexpr const char* kStation = "Buy";
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
-void Write(ui::Text* t, const std::string& value) {
-  if (t && t->text != value) t->text = value;
-}
 
-void HideIfShown(Window* w) {
-  if (w && (w->startedShowing || w->IsCanvasEnabled())) w->Hide();
-}
 
-std::string Coins(int amount) { return "<sprite=0> " + LocalizeNumbers::LocalizeNumber(amount); }
 
 bool IsOpportunity(ProductType type) {
   return type == ProductType::House || type == ProductType::Books || type == ProductType::Car ||

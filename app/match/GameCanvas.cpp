@@ -473,19 +473,13 @@ void GameCanvas::Bankrupted(Window*, int amount, std::function<void(bool)> after
   auto* gm = GameManager::instance();
   int cash = gm ? gm->GetPlayerCash() : 0, savings = gm ? gm->GetPlayerSavings() : 0;
   bankruptcyAmount = cash + savings - bankruptcyItemPrice;
-  const bool haveWindow = Templates::Exists(std::string(kWindowFolder) + "BankruptcyWindow");
-  if (haveWindow) ShowWindow(std::string("BankruptcyWindow"));
+  ShowWindow(std::string("BankruptcyWindow"));
   decisionTime = static_cast<float>(Time::time());
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
   if (gm && gm->IsMyTurn() && seat && !seat->isBot)
     if (auto* logs = LogAPIs::instance())
       logs->LogAction(seat->PlayerID(), "Bankruptcy", bankruptcyItemPrice, accountType, 0, -1,
                       "Wallet: " + std::to_string(cash), ", Savings: " + std::to_string(savings));
-  if (!haveWindow) {
-    // The bankruptcy window comes with its own part of the game; until then nobody escapes.
-    Debug::Log("No BankruptcyWindow yet: the player could not escape bankruptcy");
-    BackToBankruptcy(false);
-  }
 }
 
 void GameCanvas::BackToBankruptcy(bool escapedBankruptcy) {

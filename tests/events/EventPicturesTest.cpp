@@ -8,7 +8,10 @@
 
 #include "../match/MatchFixture.h"
 #include "events/AdviceWindow.h"
+#include "events/BankruptcyWindow.h"
+#include "events/BillsProfitsWindow.h"
 #include "events/BuyWindow.h"
+#include "events/CharityWindow.h"
 #include "events/ConfidenceWindow.h"
 #include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
@@ -177,6 +180,52 @@ TEST_P(EventPictures, TheAdviceQuiz) {
   app_->RunFor(0.2);
   Image img = Shot("advice");
   EXPECT_GT(Count(img, kCream, 8), 200000) << "the quiz's card";
+}
+
+TEST_P(EventPictures, TheCharityAmountsAndCauses) {
+  auto* w = Open<CharityWindow>(CellType::Charity);
+  ASSERT_NE(w, nullptr);
+  Image amounts = Shot("charity");
+  EXPECT_GT(Count(amounts, ui::Palette::Gain, 12), 1200) << "the green amounts";
+  ASSERT_TRUE(w->AmountButton(50)->Press());
+  app_->RunFor(0.4);
+  Shot("charity-causes");
+  EXPECT_TRUE(w->optionsWindow->IsCanvasEnabled());
+}
+
+TEST_P(EventPictures, TheBillsAndProfits) {
+  auto* inv = Inv();
+  inv->acquiredProducts[0] = 2;
+  inv->acquiredProducts[3] = 1;
+  inv->acquiredProducts[5] = 1;
+  inv->acquiredProducts[9] = 1;
+  inv->playerDonations = 30;
+  auto* w = Open<BillsProfitsWindow>(CellType::BillsProfits);
+  ASSERT_NE(w, nullptr);
+  Image img = Shot("bills");
+  EXPECT_GT(Count(img, ui::Palette::Loss, 12), 1500) << "the bills";
+  EXPECT_GT(Count(img, ui::Palette::Gain, 12), 1500) << "the profits";
+}
+
+TEST_P(EventPictures, TheBankruptcyWindowAndItsSalePanel) {
+  auto* inv = Inv();
+  inv->PurchasedProduct(8, 1, 250);
+  inv->PurchasedProduct(2, 2, 70);
+  inv->playerCash = 20;
+  inv->playerSavings = 10;
+  auto* bills = Open<BillsProfitsWindow>(CellType::BillsProfits);
+  ASSERT_TRUE(bills->ConfirmButton()->Press());
+  app_->RunFor(0.8);
+  auto* w = dynamic_cast<BankruptcyWindow*>(canvas().GetBankruptcyWindow());
+  ASSERT_NE(w, nullptr);
+  Image img = Shot("bankruptcy");
+  EXPECT_GT(Count(img, ui::Palette::Loss, 12), 3000) << "the shortfall and the give-up button";
+  ASSERT_TRUE(w->SellButton()->Press());
+  app_->RunFor(0.5);
+  ASSERT_TRUE(w->SellButtonOf(8)->Press());
+  app_->RunFor(0.2);
+  Shot("bankruptcy-sell");
+  EXPECT_TRUE(w->sellWindow->IsCanvasEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EventPictures, ::testing::Values("english", "arabic"));

@@ -8,17 +8,9 @@ interface kit.
 """
 import math
 
+from board import shade
 from svgkit import CREAM, GAIN, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LOSS, WHITE, svg, write
 
-
-def shade(c, k):
-    r, g, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
-    if k <= 1:
-        r, g, b = (int(v * k) for v in (r, g, b))
-    else:
-        t = k - 1
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return f"#{r:02X}{g:02X}{b:02X}"
 
 
 def pill(w, h, fill, edge, rx=None):
@@ -118,6 +110,79 @@ def face(level):
                        f'<ellipse cx="30" cy="22" rx="10" ry="5" fill="#fff" opacity="0.5" transform="rotate(-30 30 22)"/>')
 
 
+def coin_at(x, y, r=20):
+    return (f'<ellipse cx="{x}" cy="{y + 6}" rx="{r}" ry="{r * 0.45:.1f}" fill="{GOLD_DARK}"/>'
+            f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.45:.1f}" fill="{GOLD}"/>'
+            f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.65:.1f}" ry="{r * 0.28:.1f}" fill="{GOLD_LIGHT}"/>')
+
+
+def coins(level):
+    """One to four stacks of coins for the four gift amounts."""
+    stacks = [[3], [4, 3], [5, 4, 3], [6, 5, 4, 3]][level]
+    xs = {1: [100], 2: [82, 122], 3: [64, 100, 138], 4: [50, 84, 118, 152]}[len(stacks)]
+    inner = '<ellipse cx="100" cy="140" rx="90" ry="10" fill="#000" opacity="0.12"/>'
+    for x, n in zip(xs, stacks):
+        for i in range(n):
+            inner += coin_at(x, 128 - i * 14, 19)
+    return svg(200, 150, inner)
+
+
+def heart(x, y, s, fill):
+    return (f'<path transform="translate({x} {y}) scale({s})" d="M0 30 C-40 0 -30 -40 0 -20 C30 -40 40 0 0 30 Z" fill="{fill}"/>')
+
+
+def charity_heart():
+    return svg(160, 160, f'<ellipse cx="80" cy="148" rx="60" ry="8" fill="#000" opacity="0.12"/>'
+                         f'<path d="M20 110 C30 90 50 96 60 104 L100 104 C108 104 108 116 100 116 L70 116" fill="#F2C79B" stroke="#C98B55" stroke-width="4"/>'
+                         f'<path d="M140 110 C130 92 112 98 100 104" fill="none" stroke="#C98B55" stroke-width="4"/>'
+                         + heart(80, 62, 1.5, "#E5484D") + heart(80, 58, 1.3, "#F27C7C")
+                         + '<ellipse cx="62" cy="44" rx="10" ry="6" fill="#fff" opacity="0.5" transform="rotate(-30 62 44)"/>')
+
+
+def cause(kind):
+    s = '<ellipse cx="128" cy="230" rx="90" ry="12" fill="#000" opacity="0.12"/>'
+    if kind == "bird":
+        s += ('<rect x="122" y="120" width="12" height="110" rx="5" fill="#8A5A3B"/>'
+              '<path d="M70 110 L128 60 L186 110 Z" fill="#E96434"/><rect x="84" y="104" width="88" height="64" rx="8" fill="#F4C27A"/>'
+              '<circle cx="128" cy="134" r="16" fill="#7A4F30"/><rect x="80" y="166" width="96" height="10" rx="5" fill="#C98B55"/>'
+              '<ellipse cx="178" cy="150" rx="22" ry="16" fill="#3C8DDB"/><circle cx="196" cy="138" r="11" fill="#3C8DDB"/>'
+              '<path d="M205 137 L216 140 L205 143 Z" fill="#FFC83D"/><circle cx="198" cy="135" r="3" fill="#2E3A59"/>'
+              '<path d="M160 150 C166 162 178 164 186 156" fill="none" stroke="#2A6FB3" stroke-width="5"/>')
+    elif kind == "schoolbag":
+        s += ('<path d="M96 70 C96 40 160 40 160 70" fill="none" stroke="#2A6FB3" stroke-width="12"/>'
+              '<rect x="66" y="68" width="124" height="150" rx="30" fill="#2A6FB3"/><rect x="66" y="62" width="124" height="150" rx="30" fill="#3C8DDB"/>'
+              '<rect x="86" y="130" width="84" height="64" rx="16" fill="#6FB3EE"/><rect x="112" y="124" width="32" height="14" rx="6" fill="#FFC83D"/>'
+              '<rect x="80" y="74" width="96" height="14" rx="7" fill="#fff" opacity="0.3"/>')
+    elif kind == "blanket":
+        s += ('<path d="M56 100 C90 80 170 80 204 100 L204 200 C170 180 90 180 56 200 Z" fill="#E96434"/>'
+              '<path d="M56 100 C90 80 170 80 204 100 L204 120 C170 100 90 100 56 120 Z" fill="#F58A5E"/>'
+              + "".join(f'<path d="M{x} 96 L{x} 186" stroke="#FFC83D" stroke-width="8" opacity="0.8"/>' for x in (90, 128, 166))
+              + '<path d="M56 150 C90 130 170 130 204 150" fill="none" stroke="#FFC83D" stroke-width="8" opacity="0.8"/>'
+              + heart(196, 70, 0.6, "#E5484D"))
+    elif kind == "meal":
+        s += ('<ellipse cx="128" cy="176" rx="92" ry="30" fill="#D9E4F2"/><ellipse cx="128" cy="168" rx="92" ry="30" fill="#fff"/>'
+              '<path d="M52 150 C52 210 204 210 204 150 Z" fill="#E96434"/><ellipse cx="128" cy="150" rx="76" ry="20" fill="#FFC83D"/>'
+              '<circle cx="108" cy="146" r="10" fill="#5DBB63"/><circle cx="140" cy="150" r="9" fill="#E5484D"/><circle cx="124" cy="154" r="7" fill="#F2C79B"/>'
+              '<path d="M100 110 C94 96 106 90 100 76 M128 106 C122 92 134 86 128 72 M156 110 C150 96 162 90 156 76" fill="none" stroke="#9AA7C2" stroke-width="6" stroke-linecap="round"/>')
+    elif kind == "paw":
+        s += ('<ellipse cx="128" cy="164" rx="48" ry="40" fill="#8A5A3B"/>'
+              '<ellipse cx="74" cy="116" rx="20" ry="26" fill="#8A5A3B"/><ellipse cx="106" cy="86" rx="20" ry="26" fill="#8A5A3B"/>'
+              '<ellipse cx="150" cy="86" rx="20" ry="26" fill="#8A5A3B"/><ellipse cx="182" cy="116" rx="20" ry="26" fill="#8A5A3B"/>'
+              + heart(128, 158, 0.8, "#F27CA8"))
+    elif kind == "water":
+        s += ('<rect x="70" y="150" width="116" height="70" rx="10" fill="#9AA7C2"/>'
+              + "".join(f'<rect x="{x}" y="{y}" width="34" height="18" rx="4" fill="#C9D3E6"/>' for x, y in ((76, 158), (114, 158), (150, 158), (94, 182), (132, 182)))
+              + '<rect x="78" y="80" width="10" height="74" fill="#8A5A3B"/><rect x="168" y="80" width="10" height="74" fill="#8A5A3B"/>'
+              '<path d="M62 84 L128 50 L194 84 Z" fill="#E96434"/>'
+              '<path d="M128 90 C110 118 110 136 128 136 C146 136 146 118 128 90 Z" fill="#3C8DDB"/>'
+              '<ellipse cx="122" cy="120" rx="5" ry="8" fill="#fff" opacity="0.6"/>')
+    elif kind == "heart":
+        s += (heart(128, 124, 2.6, "#C93A3F") + heart(128, 118, 2.5, "#E5484D")
+              + '<rect x="116" y="90" width="24" height="64" rx="4" fill="#fff"/><rect x="96" y="110" width="64" height="24" rx="4" fill="#fff"/>'
+              '<ellipse cx="84" cy="76" rx="16" ry="9" fill="#fff" opacity="0.45" transform="rotate(-35 84 76)"/>')
+    return svg(256, 256, s)
+
+
 def main():
     write("price_box", pill(230, 72, CREAM, GOLD))
     write("price_box_chosen", pill(230, 72, GOLD_LIGHT, GOLD_DARK))
@@ -132,6 +197,11 @@ def main():
     write("speech_bubble", speech_bubble())
     for level in range(5):
         write(f"confidence_{level}", face(level))
+    for level in range(4):
+        write(f"coins_{level}", coins(level))
+    write("charity_heart", charity_heart())
+    for kind in ("bird", "schoolbag", "blanket", "meal", "paw", "water", "heart"):
+        write(f"cause_{kind}", cause(kind))
 
 
 if __name__ == "__main__":

@@ -7,19 +7,11 @@ Same look as the interface kit: flat, rounded, a darker underside and a white hi
 """
 import os
 
+from board import shade
 from svgkit import CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE, svg
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "products")
 
-
-def shade(c, k):
-    r, g, b = (int(c[i:i + 2], 16) for i in (1, 3, 5))
-    if k <= 1:
-        r, g, b = (int(v * k) for v in (r, g, b))
-    else:
-        t = k - 1
-        r, g, b = (int(v + (255 - v) * t) for v in (r, g, b))
-    return f"#{r:02X}{g:02X}{b:02X}"
 
 
 def rect(x, y, w, h, fill, rx=0, extra=""):
