@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SquareFixture.h"
+#include "events/BankruptcyWindow.h"
 #include "events/BridgeWindow.h"
 #include "events/ConfidenceWindow.h"
 #include "events/FreeMoneyWindow.h"
@@ -102,18 +103,39 @@ TEST(BridgeWindow, AShortWalletIsToppedUpFromSavingsAndCancellingReturnsToTheCho
   EXPECT_EQ(m.Walked(), 5);
 }
 
-TEST(BridgeWindow, WithoutEnoughMoneyAtAllThePlayerGoesBankruptAndTheTokenStays) {
-  BridgeMatch m;
-  ASSERT_TRUE(m.Arrive(5, 10));
-  PlayerScript* seat = m.Current();
-  EXPECT_TRUE(SquareMatch::Press(m.w->ForwardButton()->node()));
-  auto bankrupt = m.Logged("Bankruptcy");
-  ASSERT_EQ(bankrupt.size(), 1u);
-  EXPECT_EQ(bankrupt[0].amount, 20);
-  EXPECT_TRUE(m.t->Log().Contains("ReturnFromBankruptcy(false)"));
-  EXPECT_TRUE(m.t->RunUntil([&] { return m.CurrentReady() && m.Current() != seat; }, 6)) << "the turn ends";
-  EXPECT_EQ(seat->Mover()->CurrentCellIndex(), kBridge);
-  EXPECT_EQ(seat->Inventory()->Cash(), 5);
+TEST(BridgeWindow, WithoutEnoughMoneyAtAllThePlayerGoesBankruptAndEitherSellsToCrossOrGivesUp) {
+  const int games = CategoryIndex(ProductType::VideoGames);
+  for (bool sells : {true, false}) {
+    BridgeMatch m;
+    m.BeginTurns();
+    m.Inv()->PurchasedProduct(games, 2, 0);  // a game of 70 sells for 52
+    ASSERT_TRUE(m.Arrive(5, 10));
+    PlayerScript* seat = m.Current();
+    EXPECT_TRUE(SquareMatch::Press(m.w->ForwardButton()->node()));
+    m.t->RunFor(0.6);
+    auto* bankruptcy = dynamic_cast<BankruptcyWindow*>(m.canvas->GetBankruptcyWindow());
+    ASSERT_NE(bankruptcy, nullptr);
+    ASSERT_EQ(m.Logged("Bankruptcy").size(), 1u);
+    EXPECT_EQ(m.Logged("Bankruptcy")[0].amount, 20);
+    if (sells) {
+      ASSERT_TRUE(bankruptcy->SellButton()->Press());
+      m.t->RunFor(0.4);
+      ASSERT_TRUE(bankruptcy->SellButtonOf(games)->Press());
+      ASSERT_TRUE(bankruptcy->ConfirmSellButton()->Press());
+      EXPECT_EQ(seat->Inventory()->TotalMoney(), 5 + 10 + 52 - 20) << "the fee is paid from what was raised";
+      ASSERT_EQ(m.Logged("Switch").size(), 1u);
+      EXPECT_EQ(m.Logged("Switch")[0].amount, -20);
+      EXPECT_EQ(m.Walked(), 5);
+      EXPECT_EQ(m.Current(), seat);
+    } else {
+      ASSERT_TRUE(bankruptcy->SurrenderButton()->Press());
+      EXPECT_TRUE(m.t->Log().Contains("ReturnFromBankruptcy(false)"));
+      EXPECT_TRUE(m.t->RunUntil([&] { return m.CurrentReady() && m.Current() != seat; }, 6)) << "the turn ends";
+      EXPECT_EQ(seat->Mover()->CurrentCellIndex(), kBridge) << "the token stays";
+      EXPECT_TRUE(seat->finished);
+      EXPECT_TRUE(m.Logged("Switch").empty());
+    }
+  }
 }
 
 TEST(BridgeWindow, TheDecidingPersonIsAskedTheConfidenceQuestionOnce) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "SquareFixture.h"
+#include "events/BankruptcyWindow.h"
 #include "events/BuyWindow.h"
 #include "events/ChanceWindow.h"
 #include "events/PayOptionWindow.h"
@@ -251,19 +252,36 @@ TEST(ChanceWindow, AGiftTheSavingsCannotCoverTakesTheRestFromTheWalletThroughThe
   EXPECT_EQ(m.Inv()->TotalProductsBought(), 0) << "a gift only costs money";
 }
 
-TEST(ChanceWindow, ACostNoAccountCanCoverGoesToBankruptcyAndTheTurnEnds) {
+TEST(ChanceWindow, ACostNoAccountCanCoverGoesToBankruptcyWherePaymentsComeInInstalments) {
+  const int games = CategoryIndex(ProductType::VideoGames);
   ChanceMatch m;
   m.BeginTurns();
+  m.Inv()->PurchasedProduct(games, 2, 0);  // a game of 70 sells for 52
   m.SetMoney(10, 20);
   PlayerScript* seat = m.Current();
-  ChanceWindow* w = m.OpenWith({Card(61, ChanceType::FixedValue, -60)});
+  ChanceWindow* w = m.OpenWith({Card(61, ChanceType::FixedValue, -100)});
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(SquareMatch::Press(w->SavingsButton()->node()));
+  m.t->RunFor(0.6);
   ASSERT_EQ(m.Logged("Bankruptcy").size(), 1u);
-  EXPECT_EQ(m.Logged("Bankruptcy")[0].amount, 60);
+  EXPECT_EQ(m.Logged("Bankruptcy")[0].amount, 100);
   EXPECT_EQ(m.Logged("Bankruptcy")[0].account, AccountType::Saving);
+  auto* bankruptcy = dynamic_cast<BankruptcyWindow*>(m.canvas->GetBankruptcyWindow());
+  ASSERT_NE(bankruptcy, nullptr);
+  // Selling raises 52: everything the player has (82) goes towards the 100, 18 are still owed.
+  ASSERT_TRUE(bankruptcy->SellButton()->Press());
+  m.t->RunFor(0.4);
+  ASSERT_TRUE(bankruptcy->SellButtonOf(games)->Press());
+  ASSERT_TRUE(bankruptcy->ConfirmSellButton()->Press());
+  EXPECT_EQ(seat->Inventory()->TotalMoney(), 0);
+  EXPECT_EQ(w->savedAmount, -18);
+  EXPECT_TRUE(m.Logged("Luck").empty()) << "only the last instalment is logged";
+  m.t->RunFor(0.5);
+  EXPECT_EQ(m.OpenWindow(), w) << "both windows stay open for the rest";
+  EXPECT_EQ(m.canvas->GetBankruptcyWindow(), bankruptcy);
+  ASSERT_TRUE(bankruptcy->SurrenderButton()->Press());
   EXPECT_TRUE(m.TurnEnded(seat));
-  EXPECT_EQ(seat->Inventory()->Cash(), 10);
+  EXPECT_TRUE(seat->finished);
 }
 
 TEST(ChanceWindow, ADiscountCardOpensTheDiscountedBuyWindowWithoutEndingTheTurn) {

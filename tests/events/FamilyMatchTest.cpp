@@ -6,10 +6,13 @@
 
 #include <set>
 
+#include "events/BankruptcyWindow.h"
+#include "events/BillsProfitsWindow.h"
 #include "events/BridgeWindow.h"
 #include "events/BuyWindow.h"
 #include "events/ChallengeWindow.h"
 #include "events/ChanceWindow.h"
+#include "events/CharityWindow.h"
 #include "events/ConfidenceWindow.h"
 #include "events/FinishWindow.h"
 #include "events/FreeMoneyWindow.h"
@@ -57,6 +60,10 @@ class Player {
         if (Press(confidence->confirmButton)) ++seen_["Confidence"];
         return true;
       }
+    if (auto* broke = dynamic_cast<BankruptcyWindow*>(canvas->GetBankruptcyWindow()); Shown(broke)) {
+      Bankrupt(*broke);
+      return true;
+    }
     if (Shown(canvas->popupWindow)) {
       Press(canvas->popupWindow->node()->FindOrNull("Panel/OK"));
       return true;
@@ -80,6 +87,10 @@ class Player {
       Challenge(*challenge);
     } else if (auto* chance = dynamic_cast<ChanceWindow*>(w)) {
       Chance(*chance);
+    } else if (auto* charity = dynamic_cast<CharityWindow*>(w)) {
+      Charity(*charity);
+    } else if (auto* bills = dynamic_cast<BillsProfitsWindow*>(w)) {
+      if (Press(bills->ConfirmButton())) ++seen_["Bills"];
     } else if (auto* bridge = dynamic_cast<BridgeWindow*>(w)) {
       if (Shown(bridge->payOptionWindow)) Press(bridge->payOptionWindow->WalletButton());
       else if (Press(bridge->ForwardButton())) ++seen_["Bridge"];
@@ -147,6 +158,38 @@ class Player {
     }
   }
 
+  // Gives 10 to the first cause when the wallet allows, else leaves.
+  void Charity(CharityWindow& c) {
+    if (Shown(c.confirmWindow)) {
+      Press(c.confirmWindow->WalletButton());
+      return;
+    }
+    auto* gm = GameManager::instance();
+    if (!given_.count(&c) && gm && gm->GetPlayerCash() >= 10 && Press(c.AmountButton(10))) {
+      given_.insert(&c);
+      Settle();
+      if (Press(c.OptionButton(0))) ++seen_["Charity"];
+      return;
+    }
+    Press(c.LeaveButton());
+  }
+
+  // Sells whatever the player owns once; with nothing left to sell, gives up.
+  void Bankrupt(BankruptcyWindow& b) {
+    ++seen_["Bankruptcy"];
+    auto* gm = GameManager::instance();
+    PlayerInventory* inv = gm ? gm->CurrentPlayerInventory() : nullptr;
+    if (inv && inv->TotalProductsBought() > 0 && !sold_.count(&b) && Press(b.SellButton())) {
+      sold_.insert(&b);
+      Settle();
+      for (int c = 0; c < kCategoryCount; ++c)
+        if (inv->GetPurchasedProduct(c) > 0) Press(b.SellButtonOf(c));
+      Press(b.ConfirmSellButton());
+      return;
+    }
+    Press(b.SurrenderButton());
+  }
+
   void Chance(ChanceWindow& c) {
     if (Shown(c.payOptionWindow)) {
       Press(c.payOptionWindow->SavingsButton());
@@ -161,7 +204,7 @@ class Player {
 
   App& app_;
   FinishWindow* finish_ = nullptr;
-  std::set<const void*> started_;
+  std::set<const void*> started_, given_, sold_;
 };
 
 long long Query(const WebServerProcess& web, const std::string& sql) {
@@ -199,7 +242,7 @@ TEST(FamilyMatch, TwoPeoplePlayAWholeMatchAndTheWebServiceHoldsIt) {
   }
   ASSERT_NE(player.finish(), nullptr) << "the match reached its finish";
   EXPECT_EQ(player.seen_["Plan"], 2);
-  for (const char* kind : {"FreeMoney", "Buy", "Challenge", "Chance", "Bridge"}) EXPECT_GT(player.seen_[kind], 0) << kind;
+  for (const char* kind : {"FreeMoney", "Buy", "Charity", "Bills", "Challenge", "Chance", "Bridge"}) EXPECT_GT(player.seen_[kind], 0) << kind;
   EXPECT_EQ(player.seen_["Confidence"], 1) << "asked once per match";
   FinishWindow* finish = player.finish();
   c.t->RunFor(3);
@@ -225,7 +268,7 @@ TEST(FamilyMatch, TwoPeoplePlayAWholeMatchAndTheWebServiceHoldsIt) {
   EXPECT_GT(Query(web, "SELECT COUNT(*) FROM progress_logs WHERE player_id IN " + players), 30);
   EXPECT_GT(Query(web, "SELECT COUNT(*) FROM progress_ends WHERE progress_id IN (SELECT id FROM progress_logs WHERE player_id IN " +
                            players + ")"), 30);
-  for (const char* type : {"Buy", "Challenge", "Luck", "Switch"})
+  for (const char* type : {"Buy", "Charity Work", "Challenge", "Luck", "Switch", "+150"})
     EXPECT_GT(Query(web, "SELECT COUNT(*) FROM action_logs WHERE type = '" + std::string(type) + "' AND player_id IN " + players), 0)
         << type;
   // The offline end of a session carries no player ids in its ranking (nothing to rank them by on
