@@ -1,4 +1,5 @@
 // The bridge: the direction, the fee and its shortfall or bankruptcy, the walk, and the template.
+#include "events/EventWindowKit.h"
 #include "events/BridgeWindow.h"
 
 #include "events/PayOptionWindow.h"
@@ -22,19 +23,12 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+
 namespace {
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-
 float Now() { return static_cast<float>(Time::time()); }
-
-template <class T>
-T* At(Node* from, const char* path) {
-  Node* n = from->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 std::string Localized(const char* key, const std::string& fallback) {
   auto* m = LocalizationManager::instance();

@@ -1,4 +1,5 @@
 // The challenge and its template (with the savings panel's look).
+#include "events/EventWindowKit.h"
 #include "events/ChallengeWindow.h"
 
 #include <algorithm>
@@ -23,19 +24,12 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+
 namespace {
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-
 float Now() { return static_cast<float>(Time::time()); }
-
-template <class T>
-T* At(Node* from, const char* path) {
-  Node* n = from->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 void OnClick(Node* from, const char* path, std::function<void()> action) {
   if (auto* b = At<ui::Button>(from, path)) b->onClick.AddListener(std::move(action));

@@ -1,4 +1,5 @@
 // Chance cards: the deck, the draw, each card's effect, paying and holding, and the template.
+#include "events/EventWindowKit.h"
 #include "events/ChanceWindow.h"
 
 #include <algorithm>
@@ -30,22 +31,15 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+
 namespace {
 
 constexpr int kGiftOptions = 3;
 constexpr float kHoldShift = 260;  // the wallet button moves this far right into the hold button's place
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-
 float Now() { return static_cast<float>(Time::time()); }
-
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
 
 void Shown(ui::Button* b, bool on) {
   if (b) b->node()->SetActive(on);

@@ -1,4 +1,5 @@
 // The finish window: the ranking, its report, the lifetime statistics and the results display.
+#include "events/EventWindowKit.h"
 #include "events/FinishWindow.h"
 
 #include <algorithm>
@@ -28,13 +29,12 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+
 namespace {
 
 constexpr int kRows = 4;
-
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 
 PlayerScript* SeatOf(int playerID) {
   auto* gm = GameManager::instance();

@@ -2,6 +2,7 @@
 // the plan to the score and the web service, the computer players' plans, and the template.
 #include "events/PurchasePlanWindow.h"
 
+#include "events/EventWindowKit.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
 #include "events/WindowLayout.h"
@@ -25,21 +26,11 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+using eventkit::Write;
+
 namespace {
-
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-void Write(ui::Text* t, const std::string& value) {
-  if (t && t->text != value) t->text = value;
-}
 
 void Rewire(ui::Button* b, std::function<void()> action) {
   if (!b) return;
@@ -119,7 +110,7 @@ void PurchasePlanWindow::ChooseProductCategory(int index) {
       productImages[k]->sprite = product.sprites[k];
       productImages[k]->color = {1, 1, 1, 1};
     }
-    Write(productPriceTexts[k], "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.prices[k]));
+    Write(productPriceTexts[k], eventkit::Coins(product.prices[k]));
     if (productSoldImages[k]) productSoldImages[k]->SetActive(false);
     if (productDiscountPriceTexts[k])
       if (Node* box = productDiscountPriceTexts[k]->node()->Parent()) box->SetActive(false);
@@ -130,8 +121,8 @@ void PurchasePlanWindow::ChooseProductCategory(int index) {
     }
     if (priceBoxes[k]) priceBoxes[k]->SetSprite(emptyPriceBox);
   }
-  Write(profitsText, "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.profits[0]));
-  Write(billsText, "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.bills[0]));
+  Write(profitsText, eventkit::Coins(product.profits[0]));
+  Write(billsText, eventkit::Coins(product.bills[0]));
 }
 
 void PurchasePlanWindow::ChooseProduct(int index) {
@@ -145,9 +136,9 @@ void PurchasePlanWindow::ChooseProduct(int index) {
   selectedProductSprite = product.sprites[k];
   if (priceBoxes[k]) priceBoxes[k]->SetSprite(chosenPriceBox);
   if (detailsProductImage) detailsProductImage->sprite = product.sprites[k];
-  Write(profitsText, "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.profits[k]));
-  Write(billsText, "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.bills[k]));
-  Write(confirmPriceTxt, "<sprite=0> " + LocalizeNumbers::LocalizeNumber(product.prices[k]));
+  Write(profitsText, eventkit::Coins(product.profits[k]));
+  Write(billsText, eventkit::Coins(product.bills[k]));
+  Write(confirmPriceTxt, eventkit::Coins(product.prices[k]));
   if (confirmBuyWindow) confirmBuyWindow->Show();
 }
 
@@ -330,33 +321,6 @@ void PlanSlot(Node* row, int i, float x, ui::ToggleGroup* group) {
   toggle->SetGroup(group);
 }
 
-void BuildPlanConfirm(Node* window, bool rtl) {
-  Node* surface = MakeWindowSurface(window, "ConfirmBuyWindow", 0.35f, UiTweenType::Popup, true);
-  surface->AddComponent<Window>();
-  Node* card = MakeWindowCard(surface, "Panel", {1120, 700});
-  const float side = rtl ? -1.0f : 1.0f;
-  MakeKeyText(card, "Title", "plan_confirm_title", 46, {1000, 80}, {0, 270})->bold = true;
-  ui::MakePanel(card, "PictureBG", {380, 380}, {side * -290, 10}, "panel_white");
-  ui::MakeImage(card, "Picture", "", {340, 340}, {side * -290, 10})->preserveAspect = true;
-  const char* rows[3][3] = {{"PriceRow", "buy_price", "coin"}, {"ProfitRow", "buy_profit", "icon_profit"},
-                            {"BillRow", "buy_bill", "icon_bill"}};
-  for (int i = 0; i < 3; ++i) {
-    Node* row = ui::MakePanel(card, rows[i][0], {540, 100}, {side * 210, 140.0f - 118.0f * static_cast<float>(i)}, "panel_white");
-    ui::MakeImage(row, "Icon", rows[i][2], {64, 64}, {side * -220, 0});
-    ui::Text* label = MakeKeyText(row, "Label", rows[i][1], 34, {230, 80}, {side * -60, 0});
-    label->alignment = rtl ? text::HAlign::Right : text::HAlign::Left;
-    label->enableAutoSizing = true;
-    ui::Text* value = ui::MakeText(row, "Value", "", 40, {200, 80}, {side * 150, 0});
-    value->bold = true;
-    value->wrap = false;
-    value->enableAutoSizing = true;
-    if (i == 1) value->color = ui::Palette::Gain;
-    if (i == 2) value->color = ui::Palette::Loss;
-  }
-  MakeKeyButton(card, "Confirm", "plan_add", {400, 108}, {side * 210, -252});
-  MakeKeyButton(card, "Back", "back", {320, 96}, {side * -290, -252}, "button_cream");
-}
-
 std::unique_ptr<Node> BuildPurchasePlanWindow() {
   const bool rtl = LocalizationManager::InterfaceIsArabic();
   const float side = rtl ? -1.0f : 1.0f;
@@ -382,7 +346,7 @@ std::unique_ptr<Node> BuildPurchasePlanWindow() {
   close->AddComponent<ui::Button>();
   close->SetActive(false);
   MakeKeyButton(main, "DoneButton", "plan_done", {260, 110}, {side * 700, -382});
-  BuildPlanConfirm(window.get(), rtl);
+  BuildConfirmPanel(window.get(), rtl, "plan_confirm_title", "plan_add", "button_green");
   return window;
 }
 

@@ -1,4 +1,5 @@
 // The challenge's savings panel.
+#include "events/EventWindowKit.h"
 #include "events/SavingsWindow.h"
 
 #include <algorithm>
@@ -15,19 +16,12 @@
 
 namespace coinpath {
 
+using eventkit::At;
+using eventkit::PlaySFX;
+
 namespace {
 
 float Now() { return static_cast<float>(Time::time()); }
-
-template <class T>
-T* At(Node* from, const char* path) {
-  Node* n = from->FindOrNull(path);
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
-void OnClick(Node* from, const char* path, std::function<void()> action) {
-  if (auto* b = At<ui::Button>(from, path)) b->onClick.AddListener(std::move(action));
-}
 
 }  // namespace
 
@@ -35,10 +29,12 @@ void SavingsWindow::AfterAwake() {
   Node* n = node();
   pointsText = At<ui::Text>(n, "Panel/PointsText");
   savingPointsText = At<ui::Text>(n, "Panel/SavingPointsText");
-  OnClick(n, "Panel/Increase", [this] { IncreasePoints(); });
-  OnClick(n, "Panel/Decrease", [this] { DecreasePoints(); });
-  OnClick(n, "Panel/AddToSavings", [this] { AddToSavings(); });
-  OnClick(n, "Panel/Cancel", [this] { Cancel(); });
+  const std::pair<const char*, void (SavingsWindow::*)()> controls[] = {{"Panel/Increase", &SavingsWindow::IncreasePoints},
+                                                                        {"Panel/Decrease", &SavingsWindow::DecreasePoints},
+                                                                        {"Panel/AddToSavings", &SavingsWindow::AddToSavings},
+                                                                        {"Panel/Cancel", &SavingsWindow::Cancel}};
+  for (auto [path, action] : controls)
+    if (auto* b = At<ui::Button>(n, path)) b->onClick.AddListener([this, action] { (this->*action)(); });
 }
 
 void SavingsWindow::Show() {
@@ -63,7 +59,7 @@ void SavingsWindow::SetWindow(int totPoints) {
 }
 
 void SavingsWindow::Step(int by) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::ClickExtra);
+  PlaySFX(SFXType::ClickExtra);
   savingPoints = std::clamp(savingPoints + by, 0, totalPoints);
   UpdatePointsText(savingPoints);
   RelayAction("RPC_ChangeSavingsAmount", {int32_t{savingPoints}});

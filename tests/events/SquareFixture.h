@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../match/MatchFixture.h"
+#include "../match/ScreenFixture.h"
 #include "events/Window.h"
 #include "events/WindowLayout.h"
 #include "match/Board.h"
@@ -87,32 +87,19 @@ inline const BoardPath& SquareBoard() {
 }
 
 // A match screen on that board whose current player opens square windows directly.
-struct SquareMatch : MatchFixture {
+struct SquareMatch : ScreenMatch {
   explicit SquareMatch(PlayMode mode = PlayMode::Family, std::array<bool, 4> seats = {true, true, false, false},
                        std::string language = "english", uint64_t seed = 11)
-      : MatchFixture(mode, seats, std::move(language), seed, MatchScreenOptions(&SquareBoard())) {
-    t->SceneRoot()->AddChild("LocalizationManager")->AddComponent<LocalizationManager>();
-    canvas = spine.canvas;
+      : ScreenMatch(mode, seats, std::move(language), seed, SquareBoard()) {
     t->Clear<LogAPIs>(&logs);
     t->Set<LogAPIs>(&squareLogs);
-    t->Step();
   }
   ~SquareMatch() { t->Clear<LogAPIs>(&squareLogs); }
 
-  SilentAudioDevice& sound() { return dynamic_cast<SilentAudioDevice&>(Audio::Device()); }
-  int Played(SFXType type) {
-    auto* audio = AudioManager::instance();
-    const std::string& clip = audio ? AudioManager::ClipOf(audio->sfxCollection, type) : std::string();
-    int n = 0;
-    for (const auto& p : sound().played) n += p.clip == clip;
-    return n;
-  }
-  Window* OpenWindow() { return canvas->CurrentWindowGO() ? canvas->CurrentWindowGO()->GetComponent<Window>() : nullptr; }
   static bool Press(Node* n) {
     auto* b = n ? n->GetComponent<ui::Button>() : nullptr;
     return b && b->Press();
   }
-  static bool Shown(Window* w) { return w && w->IsCanvasEnabled(); }
 
   // Opens the window of `type` for the current player and runs until it is on screen.
   template <class W>
@@ -143,7 +130,6 @@ struct SquareMatch : MatchFixture {
   const std::vector<LoggedAction>& Actions() const { return squareLogs.actions; }
 
   SquareLogs squareLogs;
-  GameCanvas* canvas = nullptr;
 };
 
 }  // namespace coinpath::test

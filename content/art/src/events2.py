@@ -8,20 +8,10 @@ a soft drop shadow and a white highlight.
 import math
 import random
 
+from board import shade
 from svgkit import CREAM, GAIN, GOLD, GOLD_DARK, GOLD_LIGHT, INK, LOSS, WHITE, svg, write
 
 FONT = 'font-family="Noto Sans, DejaVu Sans" font-weight="bold"'
-
-
-def shade(hex_colour, k):
-    """Darker (k < 1) or lighter (k > 1, towards white) version of a colour."""
-    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
-    if k <= 1:
-        r, g, b = (int(c * k) for c in (r, g, b))
-    else:
-        t = k - 1
-        r, g, b = (int(c + (255 - c) * t) for c in (r, g, b))
-    return f"#{r:02X}{g:02X}{b:02X}"
 
 
 def drop(cx, cy, rx, ry, opacity=0.16):
