@@ -219,6 +219,11 @@ Routine BridgeWindow::SurrenderLater() {
 }
 
 void BridgeWindow::RPC_BridgeMovePlayer(int steps, bool forward) {
+  // The bridge moves two squares; another count from the room is refused, not walked.
+  if (steps < 1 || steps > 2) {
+    Debug::LogWarning("RPC_BridgeMovePlayer: refused " + std::to_string(steps) + " steps");
+    return;
+  }
   if (auto* gm = GameManager::instance()) gm->MovePlayer(steps, forward);
 }
 

@@ -190,6 +190,9 @@ TEST(BridgeWindow, OnlineTheDecidingDeviceSendsTheWalkAndAWatchingDeviceWalksWit
   watcher.w->RPC_BridgeShowPayOptionWindow();
   watcher.t->RunFor(0.6);
   EXPECT_TRUE(SquareMatch::Shown(watcher.w->payOptionWindow));
+  for (int bad : {0, -3, 7, 1000}) watcher.w->RPC_BridgeMovePlayer(bad, true);
+  watcher.t->RunFor(0.5);
+  EXPECT_EQ(watcher.Current()->Mover()->CurrentCellIndex(), kBridge) << "a step count the bridge never sends is refused";
   watcher.w->RPC_BridgeMovePlayer(2, false);
   watcher.t->RunUntil([&] { return !watcher.Current()->Mover()->moving; }, 8);
   EXPECT_EQ(watcher.Current()->Mover()->CurrentCellIndex(), 1);

@@ -367,12 +367,19 @@ TEST(ChanceWindow, OnlineTheDecidingDeviceSendsTheCardAndAWatchingDeviceShowsItW
   ChanceMatch watcher(PlayMode::Online, {true, true, true, true});
   RelayLink link;
   link.myTurn = false;
-  ChanceWindow* w = watcher.OpenWith({gain, gift});
+  watcher.BeginTurns();
+  watcher.canvas->ShowWindow(CellType::Chance);
+  watcher.t->Step();
+  auto* w = dynamic_cast<ChanceWindow*>(watcher.OpenWindow());
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(w->CardsReady());
-  EXPECT_EQ(w->chanceCard.cardID, 0) << "a watching device does not draw";
+  w->allChanceCards.chanceCards = {gain, gift};
+  // The deciding device's card can arrive before this copy has built its deck: it waits for it.
+  EXPECT_FALSE(w->CardsReady());
   w->StartRoutine(w->RPC_ChancePickCard(91));
   watcher.t->Step();
+  EXPECT_EQ(w->chanceCard.cardID, 0) << "a watching device does not draw";
+  watcher.t->RunFor(0.8);
+  EXPECT_TRUE(w->CardsReady());
   EXPECT_EQ(w->chanceCard.cardID, 91);
   EXPECT_TRUE(watcher.Current()->hasBoughtGift);
   w->RPC_ChancePickToggle(2);
