@@ -126,7 +126,8 @@ void ChanceWindow::Show() {
   auto* gm = GameManager::instance();
   playerInventory = gm ? gm->CurrentPlayerInventory() : nullptr;
   PickChanceCard();
-  if (isMyTurn && !chanceCardsList.empty()) SetChanceWindow(chanceCard.chanceType);
+  if (isDone) return;  // nothing could be drawn: the window is already closing
+  if (isMyTurn) SetChanceWindow(chanceCard.chanceType);
   Window::Show();
   PlaySFX(SFXType::AttentionJingle);
   beginTime = Now();

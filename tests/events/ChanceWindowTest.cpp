@@ -412,6 +412,20 @@ TEST(ChanceWindow, AWatchingDeviceShowsTheHeldMoneyWithoutLoggingOrClosing) {
   EXPECT_EQ(watcher.OpenWindow(), w) << "the deciding device closes the window";
 }
 
+TEST(ChanceWindow, WhenNoCardFitsThePlayerTheVisitEndsWithoutADraw) {
+  ChanceMatch m;
+  m.BeginTurns();
+  PlayerScript* seat = m.Current();
+  int cash = m.Inv()->Cash();
+  ChanceWindow* w = m.OpenWith({Card(1, ChanceType::DoubleCharity), Card(2, ChanceType::FixedValue, 50, 0)});
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->IsDone());
+  EXPECT_FALSE(SquareMatch::Shown(w));
+  EXPECT_EQ(m.t->Log().CountLevel(LogLevel::Error), 1);
+  EXPECT_TRUE(m.TurnEnded(seat));
+  EXPECT_EQ(seat->Inventory()->Cash(), cash);
+}
+
 // --- the deck the game ships -------------------------------------------------------------------
 
 TEST(ChanceDeck, HasTwelveCardsOrMoreWithTextsPicturesAndAlwaysOneThatFits) {
