@@ -255,7 +255,7 @@ TEST(FamilyMatch, TwoPeoplePlayAWholeMatchAndTheWebServiceHoldsIt) {
   c.t->RunFor(2);  // the last answers arrive
   EXPECT_TRUE(Press(finish->node()->Find("Panel/PlayersRanksWindow/Panel/OK")));
   c.t->RunFor(2);
-  EXPECT_TRUE(c.t->QuitRequested()) << "off to the main menu (this build closes instead)";
+  EXPECT_EQ(c.t->ActiveSceneName(), SaveLoad::MainSceneName) << "off to the main menu";
 
   const std::string where = " WHERE session_id = " + std::to_string(session);
   const std::string players = "(SELECT id FROM session_players" + where + ")";

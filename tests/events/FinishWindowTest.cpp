@@ -124,11 +124,10 @@ TEST(FinishWindow, AFamilyWinnerCountsItsBadgesAndTheTableShowsEveryPlayer) {
       EXPECT_EQ(row->Find("Badges/Slot" + std::to_string(k) + "/Mark")->ActiveSelf(), w->m_badges[static_cast<size_t>(k)] == id)
           << "row " << j << " badge " << k;
   }
-  // OK: the cover comes and the game leaves the match (this build has no main menu: it closes).
+  // OK: the cover comes and the game leaves the match for the main menu.
   EXPECT_TRUE(m.Press(w->node()->Find("Panel/PlayersRanksWindow/Panel/OK")));
   EXPECT_TRUE(w->splashScreen->ActiveSelf());
-  m.t->RunFor(1.6);
-  EXPECT_TRUE(m.t->QuitRequested());
+  EXPECT_TRUE(m.t->RunUntil([&] { return m.t->ActiveSceneName() == SaveLoad::MainSceneName; }, 3));
   EXPECT_FALSE(m.t->Log().Contains("game_abandon"));
 }
 

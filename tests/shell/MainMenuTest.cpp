@@ -162,11 +162,11 @@ TEST_F(MenuWithServiceTest, AFamilyMatchOfThreeStartsWithItsSessionAndPlayers) {
 }
 
 TEST_F(MenuTest, RestartGoesBackToTheIntroWithFreshServicesAndDeleteRestartStartsAsANewUser) {
-  API_Handler* before = API_Handler::instance();
+  Weak<API_Handler> before(API_Handler::instance());
   d.menu()->Restart();
   ASSERT_TRUE(d.UntilScene(SaveLoad::IntroSceneName, 3));
   EXPECT_NE(API_Handler::instance(), nullptr);
-  EXPECT_NE(API_Handler::instance(), before);
+  EXPECT_FALSE(before) << "the old client was destroyed (a new one may reuse its address)";
   ASSERT_TRUE(d.RunUntil([&] { return d.intro() && d.intro()->currSequence == 7; }, 2));  // still a returning user
   ASSERT_TRUE(d.UntilScene(SaveLoad::MainSceneName, 3));
   d.t->RunFor(0.5);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "match/PlanPhase.h"
 #include "match/GameManager.h"
 #include "match/PlayerScript.h"
 #include "platform/Renderer.h"
@@ -78,10 +79,7 @@ TEST_P(ShellPictures, FromTheFirstLaunchThroughTheIntroTheFirstMatchAndTheMenu) 
   Shot("intro-name");
   ASSERT_TRUE(d.Press(panel + "ProfileName/Panel/Girl"));
   ASSERT_TRUE(d.UntilScene(SaveLoad::gameOfflineName, 4));
-  ASSERT_TRUE(d.RunUntil([] {
-    auto* gm = GameManager::instance();
-    return gm && gm->CurrentPlayerScript() && gm->CurrentPlayerScript()->IsMyTurn();
-  }, 8));
+  ASSERT_TRUE(test::FinishPlanPhase(d.t.app(), 8));
   Shot("first-match");
 
   d.ToMainMenu();
