@@ -470,33 +470,6 @@ void MakeCategoryToggle(Node* list, int category, float y, bool rtl, ui::ToggleG
   toggle->SetGroup(group);
 }
 
-void BuildConfirmPanel(Node* window, bool rtl) {
-  Node* surface = MakeWindowSurface(window, "ConfirmBuyWindow", 0.35f, UiTweenType::Popup, true);
-  surface->AddComponent<Window>();
-  Node* card = MakeWindowCard(surface, "Panel", {1120, 700});
-  float side = rtl ? -1.0f : 1.0f;
-  MakeKeyText(card, "Title", "buy_confirm_title", 46, {1000, 80}, {0, 270})->bold = true;
-  ui::MakePanel(card, "PictureBG", {380, 380}, {side * -290, 10}, "panel_white");
-  ui::MakeImage(card, "Picture", "", {340, 340}, {side * -290, 10})->preserveAspect = true;
-  const char* rows[3][3] = {{"PriceRow", "buy_price", "coin"}, {"ProfitRow", "buy_profit", "icon_profit"},
-                            {"BillRow", "buy_bill", "icon_bill"}};
-  for (int i = 0; i < 3; ++i) {
-    Node* row = ui::MakePanel(card, rows[i][0], {540, 100}, {side * 210, 140.0f - 118.0f * static_cast<float>(i)}, "panel_white");
-    ui::MakeImage(row, "Icon", rows[i][2], {64, 64}, {side * -220, 0});
-    ui::Text* label = MakeKeyText(row, "Label", rows[i][1], 34, {230, 80}, {side * -60, 0});
-    label->alignment = rtl ? text::HAlign::Right : text::HAlign::Left;
-    label->enableAutoSizing = true;
-    ui::Text* value = ui::MakeText(row, "Value", "", 40, {200, 80}, {side * 150, 0});
-    value->bold = true;
-    value->wrap = false;
-    value->enableAutoSizing = true;
-    if (i == 1) value->color = ui::Palette::Gain;
-    if (i == 2) value->color = ui::Palette::Loss;
-  }
-  MakeKeyButton(card, "Confirm", "buy", {400, 108}, {side * 210, -252}, "button_orange");
-  MakeKeyButton(card, "Back", "back", {320, 96}, {side * -290, -252}, "button_cream");
-}
-
 void BuildNotEnoughPanel(Node* window) {
   Node* surface = MakeWindowSurface(window, "NoEnoughMoneyWindow", 0.35f, UiTweenType::Popup, true);
   surface->AddComponent<Window>();
@@ -528,7 +501,7 @@ std::unique_ptr<Node> BuildBuyWindow() {
   ui::MakeImage(close, "Icon", "icon_close", {56, 56})->raycastTarget = false;
   MakeKeyButton(main, "DoneButton", "done", {360, 104}, {side * 640, -424});
   MakeMentor(main, CellType::Buy, {side * -340, -390}, rtl);
-  BuildConfirmPanel(window.get(), rtl);
+  BuildConfirmPanel(window.get(), rtl, "buy_confirm_title", "buy", "button_orange");
   BuildNotEnoughPanel(window.get());
   if (auto pay = Templates::Build(PayOptionWindow::kTemplate)) window->AddChild(std::move(pay));
   return window;
@@ -555,6 +528,34 @@ void BuildProductBrowser(Node* mainWindow, Vec2 cardSize, bool rtl) {
   slots->transform.rect.anchoredPosition = {side * 200, -14};
   slots->AddComponent<Window>();
   for (int k = 0; k < 4; ++k) MakeProductSlot(slots, k, side * (-474.0f + 316.0f * static_cast<float>(k)));
+}
+
+void BuildConfirmPanel(Node* window, bool rtl, const std::string& titleKey, const std::string& confirmKey,
+                       const std::string& confirmSprite) {
+  Node* surface = MakeWindowSurface(window, "ConfirmBuyWindow", 0.35f, UiTweenType::Popup, true);
+  surface->AddComponent<Window>();
+  Node* card = MakeWindowCard(surface, "Panel", {1120, 700});
+  float side = rtl ? -1.0f : 1.0f;
+  MakeKeyText(card, "Title", titleKey, 46, {1000, 80}, {0, 270})->bold = true;
+  ui::MakePanel(card, "PictureBG", {380, 380}, {side * -290, 10}, "panel_white");
+  ui::MakeImage(card, "Picture", "", {340, 340}, {side * -290, 10})->preserveAspect = true;
+  const char* rows[3][3] = {{"PriceRow", "buy_price", "coin"}, {"ProfitRow", "buy_profit", "icon_profit"},
+                            {"BillRow", "buy_bill", "icon_bill"}};
+  for (int i = 0; i < 3; ++i) {
+    Node* row = ui::MakePanel(card, rows[i][0], {540, 100}, {side * 210, 140.0f - 118.0f * static_cast<float>(i)}, "panel_white");
+    ui::MakeImage(row, "Icon", rows[i][2], {64, 64}, {side * -220, 0});
+    ui::Text* label = MakeKeyText(row, "Label", rows[i][1], 34, {230, 80}, {side * -60, 0});
+    label->alignment = rtl ? text::HAlign::Right : text::HAlign::Left;
+    label->enableAutoSizing = true;
+    ui::Text* value = ui::MakeText(row, "Value", "", 40, {200, 80}, {side * 150, 0});
+    value->bold = true;
+    value->wrap = false;
+    value->enableAutoSizing = true;
+    if (i == 1) value->color = ui::Palette::Gain;
+    if (i == 2) value->color = ui::Palette::Loss;
+  }
+  MakeKeyButton(card, "Confirm", confirmKey, {400, 108}, {side * 210, -252}, confirmSprite);
+  MakeKeyButton(card, "Back", "back", {320, 96}, {side * -290, -252}, "button_cream");
 }
 
 }  // namespace coinpath

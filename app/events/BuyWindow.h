@@ -157,5 +157,9 @@ class BuyWindow : public Window {
 // category toggles, the first Business and the last House) and "ProductWindow" (four product
 // slots), placed for the card of `cardSize`, mirrored for right-to-left layouts.
 void BuildProductBrowser(Node* mainWindow, Vec2 cardSize, bool rtl);
+// The confirmation panel "ConfirmBuyWindow" (children "Panel/Picture", "Panel/PriceRow/Value",
+// "Panel/ProfitRow/Value", "Panel/BillRow/Value", "Panel/Confirm", "Panel/Back") under `window`.
+void BuildConfirmPanel(Node* window, bool rtl, const std::string& titleKey, const std::string& confirmKey,
+                       const std::string& confirmSprite);
 
 }  // namespace coinpath

@@ -9,6 +9,7 @@
 #include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "events/PopupWindow.h"
+#include "events/PurchasePlanWindow.h"
 #include "events/Window.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
@@ -176,18 +177,23 @@ void GameCanvas::ShowPurchasePlan() {
 
 Routine GameCanvas::PurchasePlanRoutine() {
   co_await Until([this] { return isInitialized; });
+  Node* planNode = node()->FindOrNull("PurchasePlanWindow");
+  if (!planNode)
+    if (auto built = Templates::Build(PurchasePlanWindow::kTemplate)) planNode = node()->AddChild(std::move(built));
+  Weak<BuyWindow> plan = planNode ? planNode->GetComponent<BuyWindow>() : nullptr;
+  if (plan) co_await Until([&plan] { return !plan || (plan->IsInitialized() && plan->Ready()); });
   co_await Until([] { return GameManager::instance() && GameManager::instance()->CurrentPlayerScript(); });
   co_await Wait(0.2);
   auto* gm = GameManager::instance();
   if (!gm) co_return;
   PlaySFX(SFXType::ChangePart);
   PlayerScript* first = gm->CurrentPlayerScript();
-  if (first && (first->IsMyTurn() || first->IsFlipping())) co_return;  // the turns have begun already
-  Node* planNode = node()->FindOrNull("PurchasePlanWindow");
-  auto* plan = planNode ? planNode->GetComponent<Window>() : nullptr;
+  if (first && (first->IsMyTurn() || first->IsFlipping())) {
+    if (plan) Destroy(plan->node());  // the turns have begun already
+    co_return;
+  }
   if (!plan) {
-    // The plans come with the purchase-plan window; until then the first turn begins at once.
-    Debug::Log("No purchase plan window yet: the turns begin");
+    Debug::Log("No purchase plan window: the turns begin");
     gm->FinishedPurchasePlan();
     co_return;
   }

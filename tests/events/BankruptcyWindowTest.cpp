@@ -4,6 +4,7 @@
 
 #include "EventsFixture.h"
 #include "events/BankruptcyWindow.h"
+#include "events/FinishWindow.h"
 #include "events/BillsProfitsWindow.h"
 #include "events/ProductToggle.h"
 #include "match/PlayerScore.h"
@@ -111,7 +112,9 @@ TEST(BankruptcyWindow, WhenTheLastPlayerGivesUpTheMatchEnds) {
   ASSERT_TRUE(m.window->SurrenderButton()->Press());
   m.t->RunFor(1.5);
   EXPECT_TRUE(m.gm().AllPlayersFinished());
-  EXPECT_EQ(m.canvas->CurrentWindowGO(), nullptr) << "the bills closed with the bankruptcy window";
+  Node* open = m.canvas->CurrentWindowGO();
+  EXPECT_NE(open ? open->GetComponent<FinishWindow>() : nullptr, nullptr)
+      << "the bills closed with the bankruptcy window and the finish window opened";
 }
 
 TEST(BankruptcyWindow, OnlineADonorWithLittleMoneyCanOnlyGiveWhatItHasAndItsGiftReachesEveryone) {

@@ -19,6 +19,7 @@
 #include "match/GameCanvas.h"
 #include "match/ProductsManager.h"
 #include "platform/Renderer.h"
+#include "../match/PlanPhase.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Selectable.h"
 
@@ -46,6 +47,7 @@ class EventPictures : public ::testing::TestWithParam<const char*> {
     renderer = Renderer::Install(app_.app(), o);
     app_->LoadScene("GameOffline");
     app_->Step();
+    plansMade_ = FinishPlanPhase(app_.app());
   }
   ~EventPictures() override {
     app_->Clear<LogAPIs>(&logs_);
@@ -55,6 +57,7 @@ class EventPictures : public ::testing::TestWithParam<const char*> {
   }
   void SetUp() override {
     if (!renderer) GTEST_SKIP() << "no offscreen video";
+    ASSERT_TRUE(plansMade_) << "the plans are made and the first turn began";
     ASSERT_TRUE(app_->RunUntil([&] { return gm().CurrentPlayerScript() && gm().CurrentPlayerScript()->IsMyTurn(); }, 5));
     app_->RunFor(0.6);
   }
@@ -100,6 +103,7 @@ class EventPictures : public ::testing::TestWithParam<const char*> {
   RecordingLogs logs_;
   RecordingSessions sessions_;
   Renderer* renderer = nullptr;
+  bool plansMade_ = false;
 };
 
 const Color kCream = Color::FromHex("#FFF6E0");
