@@ -121,10 +121,10 @@ void App::Step(float realDelta) {
   RunFixedSteps(live);
 
   for (Component* c : live)
-    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (c->started_ && !(c->emptyHooks_ & Component::kNoUpdate) && c->IsActiveAndEnabled()) c->Update();
   scheduler_.RunFrameRoutines();
   for (Component* c : live)
-    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate) && c->IsActiveAndEnabled()) c->LateUpdate();
 
   for (auto& s : systems_) s->Render();
   scheduler_.RunEndOfFrame();
@@ -133,8 +133,13 @@ void App::Step(float realDelta) {
   ProcessSceneLoad();
 }
 
-void App::RunFixedSteps(const std::vector<Component*>& live) {
+void App::RunFixedSteps(const std::vector<Component*>& all) {
   fixedAccumulator_ += clock_.deltaTime;
+  // Most components have no FixedUpdate; those are left out of the frame's fixed steps.
+  std::vector<Component*>& live = fixedScratch_;
+  live.clear();
+  for (Component* c : all)
+    if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) live.push_back(c);
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
   while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {

@@ -134,6 +134,7 @@ class App {
   AppOptions options_;
   Clock clock_;
   double fixedAccumulator_ = 0;
+  std::vector<Component*> fixedScratch_;
   Scheduler scheduler_;
   LogBook log_;
   RandomSource random_;

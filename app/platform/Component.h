@@ -34,9 +34,11 @@ class Component : public Object, public RoutineHost {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults tell the App that this component has nothing to do in that hook, and the
+  // App stops calling it there. An override therefore never calls these three base versions.
+  virtual void FixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { emptyHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { emptyHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -51,6 +53,8 @@ class Component : public Object, public RoutineHost {
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  unsigned char emptyHooks_ = 0;
 };
 
 }  // namespace coinpath

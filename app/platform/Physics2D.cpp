@@ -60,14 +60,32 @@ Physics2D& Physics2D::Of(App& app) {
 
 void Physics2D::Add(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  listChanged_ = true;
 }
 
 void Physics2D::Remove(Collider2D* c) {
   std::erase(colliders_, c);
+  listChanged_ = true;
   std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
 }
 
+bool Physics2D::Unchanged() {
+  bool same = !listChanged_ && placed_.size() == colliders_.size();
+  placed_.resize(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider2D* c = colliders_[i];
+    const Placed now{c->Centre(), c->Extent(), c->mover};
+    Placed& before = placed_[i];
+    same = same && before.centre.x == now.centre.x && before.centre.y == now.centre.y &&
+           before.extent.x == now.extent.x && before.extent.y == now.extent.y && before.mover == now.mover;
+    before = now;
+  }
+  listChanged_ = false;
+  return same;
+}
+
 void Physics2D::AfterFixedStep() {
+  if (Unchanged()) return;
   std::vector<std::pair<Collider2D*, Collider2D*>> entered;
   std::set<std::pair<Collider2D*, Collider2D*>> now;
   for (Collider2D* a : colliders_) {

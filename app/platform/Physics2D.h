@@ -28,6 +28,7 @@ class Collider2D : public Component {
   bool Overlaps(const Collider2D& other) const;
   virtual Vec2 Centre() const;
   virtual float BoundingRadius() const = 0;
+  virtual Vec2 Extent() const = 0;  // what the area's shape is measured by
 
  protected:
   void OnEnable() override;
@@ -41,6 +42,7 @@ class CircleCollider2D : public Collider2D {
   explicit CircleCollider2D(float r = 0.5f) : radius(r) {}
   float radius;
   float BoundingRadius() const override { return radius; }
+  Vec2 Extent() const override { return {radius, -1}; }
 
  protected:
   bool Contains(Vec2 p, float margin) const override;
@@ -51,6 +53,7 @@ class BoxCollider2D : public Collider2D {
   explicit BoxCollider2D(Vec2 s = {1, 1}) : size(s) {}
   Vec2 size;
   float BoundingRadius() const override { return 0.5f * Vec2{size.x, size.y}.Length(); }
+  Vec2 Extent() const override { return size; }
 
  protected:
   bool Contains(Vec2 p, float margin) const override;
@@ -66,7 +69,17 @@ class Physics2D : public AppSystem {
   friend class Collider2D;
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
+  // What the overlaps of the last step were worked out from: every area's centre and extent.
+  // When none of it changed, the contacts are the same and nothing new can start.
+  struct Placed {
+    Vec2 centre;
+    Vec2 extent;
+    bool mover;
+  };
+  bool Unchanged();
   std::vector<Collider2D*> colliders_;
+  std::vector<Placed> placed_;
+  bool listChanged_ = true;
   std::set<std::pair<Collider2D*, Collider2D*>> touching_;
 };
 
