@@ -79,6 +79,7 @@ Compositor::Picture* Compositor::PictureFor(const Image& img, uint64_t id) {
     it->second.lastUsed = frameNo_;
     return &it->second;
   }
+  ++made_;
   Picture& p = pictures_[id];
   p.width = img.width;
   p.height = img.height;
@@ -103,6 +104,7 @@ Compositor::Picture* Compositor::ScaledFor(const Picture& src, uint64_t id, int 
     it->second.lastUsed = frameNo_;
     return &it->second;
   }
+  ++made_;
   // Bilinear scaling of the premultiplied piece.
   Picture p;
   p.width = w;
@@ -132,6 +134,13 @@ Compositor::Picture* Compositor::ScaledFor(const Picture& src, uint64_t id, int 
   p.lastUsed = frameNo_;
   p.MakeRuns();
   return &(scaled_[key] = std::move(p));
+}
+
+size_t Compositor::CachedBytes() const {
+  size_t bytes = 0;
+  for (auto* cache : {&pictures_, &scaled_})
+    for (const auto& [key, p] : *cache) bytes += p.Bytes();
+  return bytes;
 }
 
 void Compositor::Fill(int x0, int y0, int x1, int y1, uint32_t color, const int clip[4]) {

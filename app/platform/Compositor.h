@@ -26,6 +26,9 @@ class Compositor {
   // 0xAARRGGBB pixels, rows from the top, alpha always 255.
   const std::vector<uint32_t>& Pixels() const { return frame_; }
   size_t CachedPictureCount() const { return pictures_.size() + scaled_.size(); }
+  // Memory the cached pictures and scaled copies hold, and how many were ever made.
+  size_t CachedBytes() const;
+  int64_t PicturesMade() const { return made_; }
 
  private:
   struct Picture {
@@ -37,6 +40,7 @@ class Compositor {
     std::vector<uint32_t> runs;
     std::vector<uint32_t> rowStart;  // index of each row's first run, and one past the last row
     void MakeRuns();
+    size_t Bytes() const { return (px.size() + runs.size() + rowStart.size()) * sizeof(uint32_t); }
   };
   Picture* PictureFor(const Image& img, uint64_t id);
   Picture* ScaledFor(const Picture& src, uint64_t id, int sx, int sy, int sw, int sh, int w, int h);
@@ -51,6 +55,7 @@ class Compositor {
   std::unordered_map<uint64_t, Picture> pictures_, scaled_;
   std::unordered_map<uint64_t, int64_t> seenScaled_;
   int64_t frameNo_ = 0;
+  int64_t made_ = 0;
 };
 
 }  // namespace coinpath

@@ -47,6 +47,10 @@ class Renderer : public AppSystem {
   int64_t FramesDrawn() const;
   int64_t FramesSkipped() const;
   size_t CachedTextureCount() const;
+  // Memory the cached textures (or, with the software renderer, pictures and scaled copies) hold.
+  size_t CachedTextureBytes() const;
+  // Textures (or pictures and scaled copies) made since the renderer opened.
+  int64_t TexturesMade() const;
   bool IsHeadless() const;
 
  private:
