@@ -76,6 +76,7 @@ void RunFrames(benchmark::State& state, BoardScene& scene) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p90_ms"] = ms[ms.size() * 90 / 100];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
   state.counters["frames_made_copy"] = made;
   state.counters["frames_cache_grew"] = grew;
   state.counters["cache_peak_mb"] = static_cast<double>(peakBytes) / (1 << 20);

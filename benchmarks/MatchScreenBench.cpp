@@ -4,7 +4,7 @@
 // so it also counts the walking frames that made a picture: one never drawn before (a texture
 // built again) or a new entry in the renderer's cache (a piece scaled to a new size), the frames
 // that made any picture or scaled copy, and the most memory the renderer's cache held.
-//   scripts/bench --benchmark_filter=MatchFrame      (goal: median under 4 ms)
+//   scripts/bench --benchmark_filter=MatchFrame      (goals: median under 4 ms, p90 under 5, p99 under 8)
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -107,6 +107,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p90_ms"] = samples[samples.size() * 90 / 100];
   state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
+  state.counters["max_ms"] = samples.back();
   state.counters["frames_new_picture"] = newPictures;
   state.counters["frames_cache_grew"] = cacheGrew;
   state.counters["frames_made_copy"] = madeCopy;
