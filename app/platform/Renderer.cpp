@@ -259,13 +259,15 @@ uint64_t HashList(const ui::DrawList& list) {
 }
 }  // namespace
 
-void Renderer::Draw(const ui::DrawList& list) {
+void Renderer::Draw(const ui::DrawList& list) { DrawFrame(list, false); }
+
+void Renderer::DrawFrame(const ui::DrawList& list, bool complete) {
   Impl& im = *impl_;
   ++im.frame;
   if (im.software) {
     int w = Width(), h = Height();
     im.compositor.Resize(w, h);
-    im.compositor.Draw(list);
+    im.compositor.Draw(list, complete);
     if (!im.frameTexture || im.frameW != w || im.frameH != h) {
       if (im.frameTexture) SDL_DestroyTexture(im.frameTexture);
       im.frameTexture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -327,7 +329,7 @@ std::optional<Image> Renderer::Capture() {
   int w = Width(), h = Height();
   ui::Screen() = {w, h};
   ui::DrawList list = ui::CollectScene(App::Current());
-  Draw(list);
+  DrawFrame(list, true);  // a screenshot shows every piece at its finished quality
   Image img;
   img.width = w;
   img.height = h;
