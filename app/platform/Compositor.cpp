@@ -400,7 +400,7 @@ void Compositor::DrawGeneral(const ui::DrawQuad& q, const Picture* p, uint32_t m
 // zoom through it; a settled piece gets the copy of its own step. Copies are made a few rows a
 // frame, within the frame's allowance, and until one is whole the piece is drawn from a copy of a
 // step nearby, or from the picture itself.
-void Compositor::DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t) {
+void Compositor::DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom) {
   const bool settled = FramesAtThisSize(piece) >= kSettleFrames;
   int stepX = StepOf(piece.sw, piece.w), stepY = StepOf(piece.sh, piece.h);
   // A piece scaled alike both ways (nearly every one) takes one step for both, so its copies keep
@@ -438,10 +438,15 @@ void Compositor::DrawBoardPiece(const Picture& p, const PieceKey& piece, const T
   const bool own = from == &p;
   const int fx = own ? piece.sx : 0, fy = own ? piece.sy : 0;
   const int fw = own ? piece.sw : from->width, fh = own ? piece.sh : from->height;
-  // Drawn to the quad's very extent even when a pixel off, so pieces laid edge to edge (the
-  // road's) meet as their quads do.
-  if (fw == piece.w && fh == piece.h) Blit(*from, t.x0 - fx, t.y0 - fy, t.x0, t.y0, t.x1, t.y1, t.mod, t.clip);
-  else Stretch(*from, fx, fy, fw, fh, t);
+  // The piece keeps the size of its quad's extent but ends where the quad's far edges round to,
+  // its last column or row left out or drawn twice to get there, so pieces laid edge to edge (the
+  // road's) meet without a gap and without a seam blended twice.
+  const int clip[4] = {t.clip[0], t.clip[1], std::min(t.clip[2], right), std::min(t.clip[3], bottom)};
+  if (fw == piece.w && fh == piece.h) Blit(*from, t.x0 - fx, t.y0 - fy, t.x0, t.y0, t.x1, t.y1, t.mod, clip);
+  else Stretch(*from, fx, fy, fw, fh, {t.x0, t.y0, t.x1, t.y1, t.mod, clip});
+  if (right > t.x1) Stretch(*from, fx + fw - 1, fy, 1, fh, {t.x1, t.y0, right, t.y1, t.mod, clip});
+  if (bottom > t.y1) Stretch(*from, fx, fy + fh - 1, fw, 1, {t.x0, t.y1, t.x1, bottom, t.mod, clip});
+  if (right > t.x1 && bottom > t.y1) Stretch(*from, fx + fw - 1, fy + fh - 1, 1, 1, {t.x1, t.y1, right, bottom, t.mod, clip});
 }
 
 // An interface piece at a size of its own is scaled to exactly that size once it has been drawn
@@ -493,7 +498,7 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
   const PieceKey piece{q.imageId, sx, sy, sw, sh, w, h};
   const Target target{x0, y0, x1, y1, mod, clip};
   if (q.onBoard) {
-    DrawBoardPiece(*p, piece, target);
+    DrawBoardPiece(*p, piece, target, static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[3].y)));
     return;
   }
   // A whole picture a pixel off its own size is copied as it is rather than scaled.

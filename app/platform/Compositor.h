@@ -109,7 +109,8 @@ class Compositor {
   void Blit(const Picture& p, int px, int py, int x0, int y0, int x1, int y1, uint32_t mod, const int clip[4]);
   void Stretch(const Picture& p, int sx, int sy, int sw, int sh, const Target& t);
   void DrawGeneral(const ui::DrawQuad& q, const Picture* p, uint32_t mod, const int clip[4]);
-  void DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t);
+  // right, bottom: where the quad's far edges round to (a pixel either side of the target's).
+  void DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom);
   void DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t);
   void DrawQuad(const ui::DrawQuad& q);
   void KeepBudget();
