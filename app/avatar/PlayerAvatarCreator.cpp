@@ -78,8 +78,9 @@ Routine PlayerAvatarCreator::Snapshot(int seat) {
     } else {
       rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
       rt.anchoredPosition = origCharPos;
-      // Glide in from where it stood until it is within a unit of the centre.
-      while (characterObject && character->transform.rect.anchoredPosition.x < -1) {
+      // Glide in from where it stood (left of the centre, or right of it in a right-to-left layout)
+      // until it is within a unit of the centre.
+      while (characterObject && std::fabs(character->transform.rect.anchoredPosition.x) > 1) {
         Vec2& p = character->transform.rect.anchoredPosition;
         p = p * (1 - std::min(1.0f, Time::deltaTime() * speed));
         co_await NextFrame();

@@ -1,6 +1,7 @@
 // Free money and its two templates.
 #include "events/FreeMoneyWindow.h"
 
+#include "bots/BotScript.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -36,7 +37,7 @@ void FreeMoneyWindow::Show() {
     audio->PlaySFX(SFXType::GoodJingle);
     audio->PlayVoice(currVoiceID, VoiceType::Happy, 1.8f);
   }
-  // A computer player's driver collects after 1 s; it comes with the computer players.
+  if (isTraining && IsBot()) StartRoutine(BotScript::FreeMoney(this));
 }
 
 void FreeMoneyWindow::ToWallet() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "bots/BotScript.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameManager.h"
@@ -75,7 +76,7 @@ void PayOptionWindow::Prepare(int newCost, AccountType accountType) {
   } else if (accountType == AccountType::Wallet) {
     if (messageText) messageText->text = localized("wallet_not_enough");
   }
-  // A computer player's driver confirms the panel with the computer players' issue.
+  if (IsBot()) StartRoutine(BotScript::PayConfirmation(this));
 }
 
 void PayOptionWindow::SetPayWindow(int newCost, const Sprite& productImage, AccountType accountType) {

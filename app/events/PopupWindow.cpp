@@ -1,6 +1,7 @@
 // Hold-money popup and its template.
 #include "events/PopupWindow.h"
 
+#include "bots/BotScript.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -42,7 +43,7 @@ void PopupWindow::Show() {
     audio->PlaySFX(SFXType::GoodJingle);
     if (gm && gm->CurrentPlayerScript()) audio->PlayVoice(gm->CurrentPlayerScript()->voiceProfile, VoiceType::Happy, 1.8f);
   }
-  // A computer player's driver presses OK after 1 s; it comes with the computer players.
+  if (isTraining && IsBot()) StartRoutine(BotScript::PopupWindow(this));
 }
 
 void PopupWindow::GetHoldMoney() {

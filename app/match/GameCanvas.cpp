@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "events/BuyWindow.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "events/PopupWindow.h"
+#include "events/PurchasePlanWindow.h"
 #include "events/Window.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
@@ -175,18 +177,23 @@ void GameCanvas::ShowPurchasePlan() {
 
 Routine GameCanvas::PurchasePlanRoutine() {
   co_await Until([this] { return isInitialized; });
+  Node* planNode = node()->FindOrNull("PurchasePlanWindow");
+  if (!planNode)
+    if (auto built = Templates::Build(PurchasePlanWindow::kTemplate)) planNode = node()->AddChild(std::move(built));
+  Weak<BuyWindow> plan = planNode ? planNode->GetComponent<BuyWindow>() : nullptr;
+  if (plan) co_await Until([&plan] { return !plan || (plan->IsInitialized() && plan->Ready()); });
   co_await Until([] { return GameManager::instance() && GameManager::instance()->CurrentPlayerScript(); });
   co_await Wait(0.2);
   auto* gm = GameManager::instance();
   if (!gm) co_return;
   PlaySFX(SFXType::ChangePart);
   PlayerScript* first = gm->CurrentPlayerScript();
-  if (first && (first->IsMyTurn() || first->IsFlipping())) co_return;  // the turns have begun already
-  Node* planNode = node()->FindOrNull("PurchasePlanWindow");
-  auto* plan = planNode ? planNode->GetComponent<Window>() : nullptr;
+  if (first && (first->IsMyTurn() || first->IsFlipping())) {
+    if (plan) Destroy(plan->node());  // the turns have begun already
+    co_return;
+  }
   if (!plan) {
-    // The plans come with the purchase-plan window; until then the first turn begins at once.
-    Debug::Log("No purchase plan window yet: the turns begin");
+    Debug::Log("No purchase plan window: the turns begin");
     gm->FinishedPurchasePlan();
     co_return;
   }
@@ -230,7 +237,16 @@ void GameCanvas::ShowConfidenceWindow() {
   if (confidenceShown) return;
   confidenceShown = true;
   Node* n = node()->FindOrNull("ConfidenceWindow");
-  if (auto* window = n ? n->GetComponent<Window>() : nullptr) window->Show();
+  if (!n && hasScreen_) {
+    // The question joins the screen the first time it is asked.
+    if (auto built = Templates::Build(std::string(kWindowFolder) + "ConfidenceWindow")) n = node()->AddChild(std::move(built));
+  }
+  if (auto* window = n ? n->GetComponent<Window>() : nullptr) StartRoutine(ShowLater(window));
+}
+
+Routine GameCanvas::ShowLater(Weak<Window> window) {
+  co_await NextFrame();  // a window added this frame has come alive by the next one
+  if (window) window->Show();
 }
 
 void GameCanvas::SetDemo(float wheelAngle) {
@@ -277,7 +293,13 @@ void GameCanvas::ShowWindow(CellType type) {
 
 void GameCanvas::ShowWindow(const std::string& name) { StartRoutine(WindowRoutine(name)); }
 
-Routine GameCanvas::WindowRoutine(std::string name) {
+void GameCanvas::ShowBuyWindowWithDiscout(DiscountType type, int amount) {
+  StartRoutine(WindowRoutine("BuyWindow", [type, amount](Window& window) {
+    if (auto* buy = dynamic_cast<BuyWindow*>(&window)) buy->StartRoutine(buy->SetDiscount(type, amount));
+  }));
+}
+
+Routine GameCanvas::WindowRoutine(std::string name, std::function<void(Window&)> prepare) {
   if (wheelWindow && wheelWindow->IsCanvasEnabled()) ShowWheel(false);
   if (auto* audio = AudioManager::instance()) audio->TurnDownMusic();
   Node* parent = name == "AdviceWindow" && personalCanvas ? personalCanvas : node();
@@ -288,6 +310,7 @@ Routine GameCanvas::WindowRoutine(std::string name) {
     currentWindowObject = created;
     instantiatedWindows.push_back(window);
   }
+  if (window && prepare) prepare(*window.get());
   co_await Wait(0.2);
   if (!window) co_return;
   if (hudWindow) hudWindow->Hide();
@@ -450,19 +473,13 @@ void GameCanvas::Bankrupted(Window*, int amount, std::function<void(bool)> after
   auto* gm = GameManager::instance();
   int cash = gm ? gm->GetPlayerCash() : 0, savings = gm ? gm->GetPlayerSavings() : 0;
   bankruptcyAmount = cash + savings - bankruptcyItemPrice;
-  const bool haveWindow = Templates::Exists(std::string(kWindowFolder) + "BankruptcyWindow");
-  if (haveWindow) ShowWindow(std::string("BankruptcyWindow"));
+  ShowWindow(std::string("BankruptcyWindow"));
   decisionTime = static_cast<float>(Time::time());
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
   if (gm && gm->IsMyTurn() && seat && !seat->isBot)
     if (auto* logs = LogAPIs::instance())
       logs->LogAction(seat->PlayerID(), "Bankruptcy", bankruptcyItemPrice, accountType, 0, -1,
                       "Wallet: " + std::to_string(cash), ", Savings: " + std::to_string(savings));
-  if (!haveWindow) {
-    // The bankruptcy window comes with its own part of the game; until then nobody escapes.
-    Debug::Log("No BankruptcyWindow yet: the player could not escape bankruptcy");
-    BackToBankruptcy(false);
-  }
 }
 
 void GameCanvas::BackToBankruptcy(bool escapedBankruptcy) {

@@ -69,6 +69,9 @@ class GameCanvas : public Component {
   // Leaves the match: the cover fades in and the main menu loads 1 s later.
   virtual void BackToMainMenu(bool intentional);
   virtual bool CheckDiscount(Window*) { return false; }
+  // Opens the buy window for one purchase at a discount (a chance card's reward); the turn ends
+  // when it closes.
+  virtual void ShowBuyWindowWithDiscout(DiscountType type, int amount);
   virtual std::optional<Sprite> GetAvatar(int) { return std::nullopt; }
   virtual void AddPlayer(int, PlayerOnline*) {}
   virtual void ResetTimer(int) {}
@@ -155,10 +158,12 @@ class GameCanvas : public Component {
 
   // The closing routine of HideWindow.
   Routine HideWindowRoutine(bool finishTurn);
-  Routine WindowRoutine(std::string name);
+  // Creates the window, lets `prepare` set it up at once, then shows it 0.2 s later.
+  Routine WindowRoutine(std::string name, std::function<void(Window&)> prepare = {});
 
  private:
   Routine PurchasePlanRoutine();
+  Routine ShowLater(Weak<Window> window);
   Routine ShowPopupLater();
   Routine LeaveMatch();
   Routine FadeCover(bool in);

@@ -81,7 +81,7 @@ Routine GameManager::StartMatch() {
   if (DemoController::instance()) {
     FinishedPurchasePlan();
   } else if (isTraining && OnboardingInGameWindow::instance()) {
-    OnboardingInGameWindow::instance()->ShowIntroduction();
+    OnboardingInGameWindow::instance()->IntroductionShow();
   } else if (auto* canvas = GameCanvas::instance()) {
     canvas->ShowPurchasePlan();
   }
@@ -96,7 +96,7 @@ void GameManager::FinishedPurchasePlan() {
   auto* canvas = GameCanvas::instance();
   if (canvas) canvas->ShowWheel(true);
   if (isTraining)
-    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ShowWheelHint();
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->WheelShow();
   if (auto* camera = GameCamera::instance()) {
     camera->SetCurrentPlayer(currentPlayerScript->node());
     camera->Follow(true);
@@ -148,7 +148,7 @@ Routine GameManager::NextPlayer() {
   }
   currentPlayerScript = playerScripts[static_cast<size_t>(currentPlayerNum)];
   if (isTraining)
-    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ResetTurn();
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ResetOnboarding();
   if (auto* camera = GameCamera::instance()) {
     camera->Follow(false);
     camera->SetCurrentPlayer(currentPlayerScript ? currentPlayerScript->node() : nullptr);

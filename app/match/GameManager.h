@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ class GameManager : public Component {
   int GetPlayerSavings() const;
 
   BotProfile GetRandomBotName();
+
+  // What the online manager knows of the room; off-line this device is the whole room.
+  struct PlayerBackup {
+    std::string name;
+    int totalScore = 0;
+  };
+  virtual bool IsMasterClient() const { return true; }
+  virtual bool MasterClientOnHold() const { return false; }
+  // The seat takes part and its player is still in the match.
+  virtual bool PlayerConnected(int playerID) const { return allPlayerScript.count(playerID) > 0; }
+  // What was kept of a player who left the match (name, last total score), if anything.
+  virtual std::optional<PlayerBackup> BackupOf(int) const { return std::nullopt; }
 
   // playerID → total score, seats 0 to 3 in order.
   virtual std::map<int, int> TotalScoresInOrder() const;

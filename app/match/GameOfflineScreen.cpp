@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "events/PopupWindow.h"
 #include "events/SurrenderWindow.h"
@@ -146,6 +147,7 @@ GameCanvas* BuildMatchCanvas(Node* screen) {
   Attach(screen, PopupWindow::kTemplate);
   Attach(screen, SurrenderWindow::kTemplate);
   Attach(screen, BadgeWindow::kTemplate);
+  Attach(screen, OnboardingInGameWindow::kTemplate);
   BuildCover(screen);
   return screen->AddComponent<GameCanvas>();
 }

@@ -44,13 +44,13 @@ bool IsTokenText(const std::string& s) {
   return true;
 }
 
-// Masks every "password" value, and shortens very long texts (an avatar picture in Base64) to
+// Masks every "password" value and every text "code" (a one-time sign-in code), and shortens very long texts (an avatar picture in Base64) to
 // their first characters and their size, so that one log line stays readable.
 void PrepareForLog(Json& j) {
   constexpr size_t kLongest = 1000;
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "password" && it.value().is_string()) it.value() = "********";
+      if ((it.key() == "password" || it.key() == "code") && it.value().is_string()) it.value() = "********";
       else PrepareForLog(it.value());
     }
   } else if (j.is_array()) {

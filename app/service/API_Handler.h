@@ -72,7 +72,8 @@ class API_Handler : public Component {
   // as a bearer token; "" when none. Setting "" removes it.
   static std::string SessionToken();
   static void SetSessionToken(const std::string& token);
-  // The text of a POST body as it is written to the debug log: every "password" value masked, and
+  // The text of a POST body as it is written to the debug log: every "password" value and sign-in
+  // "code" masked, and
   // texts over 1,000 characters shortened.
   static std::string MaskedForLog(const Json& body);
 

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "protocol/ServiceDefaults.h"
+#include "protocol/SignInCodeRecords.h"
 #include "protocol/UserRecords.h"
 #include "service/API_Handler.h"
 #include "service/Reply.h"
@@ -181,6 +182,29 @@ void UserAPIs::DeleteData(BoolCallback onSuccess) {
       [this](std::string) {
         Debug::Log("OnDeleteDataFailure");
         if (deleteDataCallback) deleteDataCallback(false);
+      });
+}
+
+void UserAPIs::SignInWithCode(int userID, std::string code, BoolCallback onSuccess) {
+  if (!handler_) return;
+  signInCodeCallback = std::move(onSuccess);
+  handler_->Post(
+      SignInCodeRequest{userID, code}, routes::kSignInCode,
+      [this, userID](std::string text) {
+        auto reply = ReadAccepted<SignInCodeResponse>(text);
+        bool accepted = reply && reply->Result.user_id == userID;
+        if (reply && !accepted) {
+          // A token for someone else than the link named is of no use to this device.
+          API_Handler::SetSessionToken("");
+          Debug::LogWarning("The sign-in link was answered for another user; nobody was signed in");
+        } else if (!accepted) {
+          Debug::LogWarning("The sign-in link was refused: " + text);
+        }
+        if (signInCodeCallback) signInCodeCallback(accepted);
+      },
+      [this](std::string error) {
+        Debug::LogWarning("The sign-in link could not be checked: " + error);
+        if (signInCodeCallback) signInCodeCallback(false);
       });
 }
 

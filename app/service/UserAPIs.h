@@ -40,6 +40,10 @@ class UserAPIs {
   virtual void UserData(BoolCallback onSuccess = {});
   virtual void UpdateOneSignalID(std::string onesignal_ID, BoolCallback onSuccess = {});
   virtual void DeleteData(BoolCallback onSuccess);
+  // Trades the one-time code of a platform sign-in link for the session token of `userID`. The
+  // callback hears true only when the service accepted the code for exactly that user; the save
+  // record is not changed here (the deep-link receiver does that).
+  virtual void SignInWithCode(int userID, std::string code, BoolCallback onSuccess);
   // Asks the country lookup for the caller's two-letter code and saves it; no callback on failure.
   virtual void CountryCode(BoolCallback _callback);
 
@@ -50,6 +54,7 @@ class UserAPIs {
   BoolCallback userDataCallback;
   BoolCallback updateOneSignalIDCallback;
   BoolCallback deleteDataCallback;
+  BoolCallback signInCodeCallback;
   BoolCallback countryCodeCallback;
   std::string _tempEmail;
   std::string _tempUsername;

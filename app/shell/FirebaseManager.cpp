@@ -129,6 +129,24 @@ void FirebaseManager::Keep() {
   if (!Files::WriteAtomic(path, ToJsonText(all))) Debug::LogWarning("Could not keep the analytics queue");
 }
 
+void FirebaseManager::StartSend(API_Handler& api, size_t count) {
+  App& app = App::Current();
+  AnalyticsBatchRequest batch;
+  batch.user_id = API_Handler::SessionToken().empty() ? 0 : SaveLoad::gameData().userID;
+  batch.version = app.GetSettings().Get("app.version", "1.0");
+  batch.entries.assign(queue_.begin(), queue_.begin() + static_cast<long>(count));
+  auto state = std::make_shared<SendState>();
+  send_ = state;
+  sending_ = true;
+  api.Post(
+      batch, routes::kAnalytics + std::string(routes::kAnalyticsBatch),
+      [state](std::string text) {
+        state->accepted = ReadAccepted<AnalyticsBatchResponse>(text).has_value();
+        state->done = true;
+      },
+      [state](std::string) { state->done = true; });
+}
+
 // Sends the queue in batches: when it is long, or every flush interval; after a failed send it
 // keeps the queue in the data folder and waits the retry interval.
 Routine FirebaseManager::Sender() {
@@ -143,27 +161,13 @@ Routine FirebaseManager::Sender() {
     API_Handler* api = API_Handler::instance();
     if (!api) continue;
     lastSend = app.GetClock().unscaledTime;
-    AnalyticsBatchRequest batch;
-    batch.user_id = API_Handler::SessionToken().empty() ? 0 : SaveLoad::gameData().userID;
-    batch.version = app.GetSettings().Get("app.version", "1.0");
     const size_t count = std::min(kBatchSize, queue_.size());
-    batch.entries.assign(queue_.begin(), queue_.begin() + static_cast<long>(count));
-    struct Result {
-      bool done = false;
-      bool accepted = false;
-    };
-    auto result = std::make_shared<Result>();
-    sending_ = true;
-    api->Post(
-        batch, routes::kAnalytics + std::string(routes::kAnalyticsBatch),
-        [result](std::string text) {
-          result->accepted = ReadAccepted<AnalyticsBatchResponse>(text).has_value();
-          result->done = true;
-        },
-        [result](std::string) { result->done = true; });
-    co_await Until([result, api] { return result->done || API_Handler::instance() != api; });
+    StartSend(*api, count);
+    // Only plain values live across this wait: GCC 12 may destroy a frame's objects twice when
+    // a suspended routine is destroyed (the App closing while a batch is on its way).
+    co_await Until([this, api] { return send_->done || API_Handler::instance() != api; });
     sending_ = false;
-    if (result->accepted) {
+    if (send_->accepted) {
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(count));
       if (Files::Exists(QueuePath())) Keep();
       continue;

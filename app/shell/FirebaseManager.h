@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -46,6 +47,13 @@ class FirebaseManager : public Component {
   void LoadKept();
   void Keep();
   Routine Sender();
+  // Posts the first `count` entries as one batch; send_ tells how it went.
+  void StartSend(class API_Handler& api, size_t count);
+  struct SendState {
+    bool done = false;
+    bool accepted = false;
+  };
+  std::shared_ptr<SendState> send_;
 
   std::deque<AnalyticsEntry> queue_;
   bool sending_ = false;

@@ -1,20 +1,28 @@
 // Command line of the game executable.
 //   coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value]...
 //            [--screen NAME] [--lang LANGUAGE] [--size WxH] [--headless] [--run-for SECONDS]
-//            [--screenshot FILE] [--mode Training|Family] [--spine [--turns N]]
+//            [--screenshot FILE] [--mode Training|Family] [--autoplay [easy|medium|hard]]
+//            [--spine [--turns N]] [--notify JSON] [--deeplink URL]
 // Without --spine it opens the game window on a screen ("Intro", or the gallery until the intro
 // exists). --headless draws offscreen; --screenshot writes the frame after --run-for seconds of
 // game time (the window closes then too). --mode sets the play mode of a match screen opened
-// directly (--screen GameOffline --mode Family plays the saved family seats).
+// directly (--screen GameOffline --mode Family plays the saved family seats). --autoplay lets a
+// computer player of that strength (medium when none is named) play the user's seat of a Training
+// match too, so the whole match plays itself.
 // --spine plays a headless match of the turn loop and prints its turns.
+// --notify and --deeplink hand a push notification's data or a link to the game running on the
+// same data folder (through its private inbox) and end; when no game runs, the game starts with
+// it (a link as the one that opened the app, a notification as opened at the start).
 #include "shell/Launcher.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bots/BotScript.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
 #include "match/PlayerInventory.h"
@@ -28,6 +36,10 @@
 #include "platform/Random.h"
 #include "service/HeadlessMatchLog.h"
 #include "service/SaveLoad.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "shell/LocalInbox.h"
+#include "shell/ProcessDeepLinkMngr.h"
 
 namespace coinpath {
 
@@ -44,7 +56,10 @@ struct LaunchOptions {
   std::string screenshot;
   double runFor = -1;
   bool headless = false;
+  std::optional<BotLevel> autoplay;
   int width = 1280, height = 720;
+  std::string notify;
+  std::string deeplink;
 };
 
 bool Parse(int argc, char** argv, LaunchOptions& o) {
@@ -95,6 +110,17 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--run-for") {
       if (!value(v)) return false;
       o.runFor = std::max(0.0, std::strtod(v.c_str(), nullptr));
+    } else if (a == "--autoplay") {
+      o.autoplay = BotLevel::Medium;
+      if (i + 1 < args.size())
+        if (auto level = ParseBotLevel(args[i + 1])) {
+          o.autoplay = level;
+          ++i;
+        }
+    } else if (a == "--notify") {
+      if (!value(o.notify)) return false;
+    } else if (a == "--deeplink") {
+      if (!value(o.deeplink)) return false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--size") {
@@ -109,7 +135,8 @@ bool Parse(int argc, char** argv, LaunchOptions& o) {
     } else if (a == "--help" || a == "-h") {
       std::puts("coinpath [--data DIR] [--content DIR] [--seed N] [--set key=value] [--screen NAME] [--lang LANGUAGE]\n"
                 "         [--size WxH] [--headless] [--run-for SECONDS] [--screenshot FILE]\n"
-                "         [--mode Training|Family] [--spine [--turns N]]");
+                "         [--mode Training|Family] [--autoplay [easy|medium|hard]] [--spine [--turns N]]\n"
+                "         [--notify JSON] [--deeplink URL]");
       std::exit(0);
     } else {
       std::fprintf(stderr, "coinpath: unknown option '%s'\n", a.c_str());
@@ -166,9 +193,49 @@ Routine QuitAfter(App* app, double seconds) {
   app->Quit();
 }
 
+std::filesystem::path DataFolder(const LaunchOptions& o) {
+  return o.app.dataDir.empty() ? Files::DefaultDataFolder() : o.app.dataDir;
+}
+
+// Hands a notification or a link to the game running on the data folder. Returns the exit code
+// when the launcher's work is done, or -1 when the game should start.
+int Deliver(LaunchOptions& o) {
+  if (o.notify.empty() && o.deeplink.empty()) return -1;
+  const auto dir = DataFolder(o);
+  if (o.deeplink.size() > ProcessDeepLinkMngr::kMaxLinkLength || o.notify.size() > LocalInbox::kMaxMessageBytes) {
+    std::fprintf(stderr, "coinpath: the notification or link is too long\n");
+    return 2;
+  }
+  const bool running = InstanceLock::IsHeld(dir);
+  std::string why;
+  if (!o.notify.empty() && (running || o.deeplink.empty())) {
+    if (!LocalInbox::Deliver(dir, LocalInbox::Kind::Notification, o.notify, &why)) {
+      std::fprintf(stderr, "coinpath: %s\n", why.c_str());
+      return 1;
+    }
+  }
+  if (!running) {
+    if (!o.deeplink.empty()) o.app.settings.push_back("launch.deeplink=" + o.deeplink);
+    return -1;
+  }
+  if (!o.deeplink.empty() && !LocalInbox::Deliver(dir, LocalInbox::Kind::DeepLink, o.deeplink, &why)) {
+    std::fprintf(stderr, "coinpath: %s\n", why.c_str());
+    return 1;
+  }
+  std::puts("coinpath: delivered to the running game");
+  return 0;
+}
+
 // Opens the window (or the offscreen surface) on a screen and runs it.
 int RunGame(const LaunchOptions& o) {
-  App app(o.app);
+  InstanceLock lock;
+  if (!lock.Acquire(DataFolder(o))) {
+    std::fprintf(stderr, "coinpath: a game already runs with the data folder %s\n", DataFolder(o).c_str());
+    return 1;
+  }
+  AppOptions appOptions = o.app;
+  if (!o.headless) appOptions.settings.push_back("app.windowed=true");
+  App app(appOptions);
   App::Scope scope(app);
   std::string screen = o.screen;
   if (screen.empty()) screen = Screens::Exists("Intro") ? "Intro" : "Gallery";
@@ -193,6 +260,15 @@ int RunGame(const LaunchOptions& o) {
   if (!o.headless) Audio::Install(OpenMixerAudioDevice());
   app.LoadScene(screen);
   app.Step();
+  if (o.autoplay) {
+    auto* gm = GameManager::instance();
+    PlayerScript* seat = gm ? gm->playerScripts[0] : nullptr;
+    if (!seat || gm->playMode != PlayMode::Training) {
+      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training)\n");
+      return 2;
+    }
+    BotScript::PlayForPerson(*seat, *o.autoplay);
+  }
   if (o.headless) {
     app.RunFor(o.runFor > 0 ? o.runFor : 0.5);
   } else {
@@ -215,6 +291,7 @@ int RunLauncher(int argc, char** argv) {
   LaunchOptions o;
   if (!Parse(argc, argv, o)) return 2;
   if (o.spine) return RunSpine(o);
+  if (int done = Deliver(o); done >= 0) return done;
   return RunGame(o);
 }
 

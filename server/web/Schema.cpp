@@ -221,6 +221,18 @@ CREATE TABLE analytics_entries (
 CREATE INDEX analytics_entries_user ON analytics_entries(user_id);
 )sql";
 
+// One-time codes of the platform sign-in page, traded by the game for a session token.
+constexpr const char* kSignInCodes = R"sql(
+CREATE TABLE sign_in_codes (
+  code_hash BLOB PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL,
+  used_at INTEGER
+);
+CREATE INDEX sign_in_codes_user ON sign_in_codes(user_id);
+)sql";
+
 }  // namespace
 
 const std::vector<Migration>& SchemaMigrations() {
@@ -228,6 +240,7 @@ const std::vector<Migration>& SchemaMigrations() {
       {1, "accounts, play sessions, players and turn logs", kAccountsAndPlay},
       {2, "language tables and tournaments", kLanguagesAndTournaments},
       {3, "password resets, the mail outbox and analytics", kResetsAndAnalytics},
+      {4, "one-time codes of the platform sign-in", kSignInCodes},
   };
   return migrations;
 }

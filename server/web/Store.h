@@ -111,6 +111,11 @@ class Store {
   int64_t ResetTokenUser(const std::string& token);
   // Sets the new password, spends the token and ends every session of the user.
   bool CompletePasswordReset(const std::string& token, const std::string& passwordHash);
+  // A one-time code of the platform sign-in page for the user; only its hash is kept.
+  std::string IssueSignInCode(int64_t userId, int64_t lifetimeSeconds);
+  // Spends the code: true when it was unused, unexpired and the user's. A code is spent by its
+  // first use, right or wrong, so it can never be tried twice.
+  bool RedeemSignInCode(const std::string& code, int64_t userId);
   std::vector<Mail> UnsentMail(int limit);
   void MarkMailSent(int64_t id);
   void MarkMailFailed(int64_t id, const std::string& error);

@@ -84,6 +84,8 @@ WebReply WebService::Handle(const WebRequest& request) {
       reply = AvatarPicture(request);
     } else if (request.path == "/index.php/tamsa/home/reset_password") {
       reply = ResetPage(request);
+    } else if (request.path == "/link/app/tamsa") {
+      reply = SignInPage(request);
     } else if (request.path == "/health") {
       reply = {200, "text/plain; charset=utf-8", "ok\n", {}};
     } else {
@@ -113,6 +115,7 @@ Answer WebService::Route(const Call& call) {
       {"tamsa/home/getPlayerData", "POST", &WebService::UserData},
       {"tamsa/home/update_onesignal", "POST", &WebService::UpdateOneSignal},
       {"tamsa/home/deleteData", "POST", &WebService::DeleteData},
+      {"tamsa/home/signin_code", "POST", &WebService::SignInCode},
       {"tamsa/home/start_session", "POST", &WebService::StartSession},
       {"tamsa/home/create_players", "POST", &WebService::CreatePlayers},
       {"tamsa/home/end_session", "POST", &WebService::EndSession},

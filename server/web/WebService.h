@@ -27,6 +27,8 @@ struct ServiceConfig {
   int64_t resetLifetimeSeconds = 3600;
   size_t maxBodyBytes = 4u * 1024u * 1024u;
   bool accessLog = false;  // one line per request on stderr
+  std::string appLink = "coinpath://signin";           // the game's link the sign-in page opens
+  int64_t signInCodeLifetimeSeconds = 300;             // how long a sign-in page's code is good
 };
 
 class WebService {
@@ -55,6 +57,7 @@ class WebService {
   Answer UserData(const Call& call);
   Answer UpdateOneSignal(const Call& call);
   Answer DeleteData(const Call& call);
+  Answer SignInCode(const Call& call);
   // --- sessions and logs ---
   Answer StartSession(const Call& call);
   Answer CreatePlayers(const Call& call);
@@ -82,6 +85,7 @@ class WebService {
   WebReply Country(const WebRequest& request);
   WebReply AvatarPicture(const WebRequest& request);
   WebReply ResetPage(const WebRequest& request);
+  WebReply SignInPage(const WebRequest& request);
 
   // The user the request's bearer token names (0 when none or not valid); looked up once per call.
   int64_t TokenUser(const Call& call);

@@ -46,6 +46,7 @@ const char* kUsage =
     "  --pwhash-mem MIB      Argon2id memory in MiB (default 64)\n"
     "  --max-body BYTES      the largest request body (default 4194304)\n"
     "  --access-log          one line per request on stderr\n"
+    "  --app-link URL        the game's link the sign-in page opens (default coinpath://signin)\n"
     "add-tournament: --name TEXT --url URL --users ID,ID,... [--start-in SECONDS] [--wait SECONDS] [--round-size N]\n";
 
 struct Options {
@@ -128,6 +129,7 @@ int Serve(const Options& o) {
   config.passwordCost.memLimit = static_cast<size_t>(std::max(1LL, o.Number("pwhash-mem", 64))) * 1024u * 1024u;
   config.maxBodyBytes = http.maxBodyBytes;
   config.accessLog = !o.Get("access-log").empty();
+  config.appLink = o.Get("app-link", config.appLink);
 
   std::string why;
   auto geo = GeoIp::Open(o.Get("geoip", GeoIp::kDefaultDatabase), &why);

@@ -195,8 +195,9 @@ TEST(SurrenderWindow, WatchingClosesItAndLeavingFadesTheCoverAndLeavesTheMatch) 
   EXPECT_EQ(cover->SiblingIndex(), static_cast<int>(cover->Parent()->ChildCount()) - 1) << "the cover is in front";
   EXPECT_FLOAT_EQ(cover->GetComponent<ui::CanvasGroup>()->alpha, 1);
   m.t->RunFor(0.5);
-  // This build has no main menu yet: the game closes instead of loading it.
-  EXPECT_TRUE(m.t->QuitRequested());
+  // Leaving the match goes back to the main menu.
+  m.t->Step();
+  EXPECT_EQ(m.t->ActiveSceneName(), SaveLoad::MainSceneName);
 }
 
 }  // namespace

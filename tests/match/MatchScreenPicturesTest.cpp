@@ -12,6 +12,7 @@
 #include "match/WheelWindow.h"
 #include "platform/Audio.h"
 #include "platform/Renderer.h"
+#include "PlanPhase.h"
 #include "platform/Templates.h"
 #include "platform/ui/Canvas.h"
 
@@ -40,6 +41,7 @@ class MatchScreenPictures : public ::testing::TestWithParam<const char*> {
     renderer = Renderer::Install(app_.app(), o);
     app_->LoadScene("GameOffline");
     app_->Step();
+    plansMade_ = FinishPlanPhase(app_.app());
   }
   ~MatchScreenPictures() override {
     app_->Clear<LogAPIs>(&logs_);
@@ -49,6 +51,7 @@ class MatchScreenPictures : public ::testing::TestWithParam<const char*> {
   }
   void SetUp() override {
     if (!renderer) GTEST_SKIP() << "no offscreen video";
+    ASSERT_TRUE(plansMade_) << "the plans are made and the first turn began";
   }
 
   GameCanvas& canvas() { return *GameCanvas::instance(); }
@@ -84,6 +87,7 @@ class MatchScreenPictures : public ::testing::TestWithParam<const char*> {
   RecordingLogs logs_;
   RecordingSessions sessions_;
   Renderer* renderer = nullptr;
+  bool plansMade_ = false;
 };
 
 TEST_P(MatchScreenPictures, TheBoardWithTheWheel) {

@@ -4,6 +4,7 @@
 // bankruptcy route and leaving the match.
 #include <gtest/gtest.h>
 
+#include "PlanPhase.h"
 #include "ScreenFixture.h"
 #include "events/FreeMoneyWindow.h"
 #include "events/PlayerMoneyWindow.h"
@@ -234,17 +235,19 @@ TEST(Rings, APlayerWithoutANameShowsPlayerAndItsNumber) {
   EXPECT_EQ(m.canvas->RingOf(0)->Find("Name")->GetComponent<ui::Text>()->text, "Lina");
 }
 
-TEST(MatchScreen, WithoutAPurchasePlanWindowTheFirstTurnBeginsOnItsOwn) {
+TEST(MatchScreen, TheFirstTurnBeginsWhenEveryFamilyPlayerHasMadeAPlan) {
   ScreenMatch m;
-  ASSERT_TRUE(m.t->RunUntil([&] { return m.CurrentReady(); }, 3));
+  m.t->RunFor(2.0);
+  EXPECT_FALSE(m.CurrentReady()) << "the plans come first";
+  ASSERT_TRUE(FinishPlanPhase(m.t.app()));
   EXPECT_EQ(m.gm().CurrentPlayerNumber(), 0);
-  EXPECT_TRUE(m.t->Log().Contains("No purchase plan window yet: the turns begin"));
   m.t->RunFor(0.5);
   EXPECT_TRUE(ScreenMatch::Shown(m.canvas->wheelWindow));
 }
 
 TEST(MatchScreen, AFamilyTakesTurnsTappingTheWheelAndCollectingFreeMoney) {
   ScreenMatch m(PlayMode::Family, {true, true, true, false});
+  ASSERT_TRUE(FinishPlanPhase(m.t.app()));
   std::vector<int> order;
   for (int turn = 0; turn < 6; ++turn) {
     ASSERT_TRUE(m.t->RunUntil([&] { return m.CurrentReady() && ScreenMatch::Shown(m.canvas->wheelWindow); }, 6)) << turn;

@@ -42,8 +42,8 @@ inline const BoardPath& ScreenBoard() {
 
 struct ScreenMatch : MatchFixture {
   explicit ScreenMatch(PlayMode mode = PlayMode::Family, std::array<bool, 4> seats = {true, true, false, false},
-                       std::string language = "english", uint64_t seed = 11)
-      : MatchFixture(mode, seats, std::move(language), seed, MatchScreenOptions(&ScreenBoard())) {
+                       std::string language = "english", uint64_t seed = 11, const BoardPath& board = ScreenBoard())
+      : MatchFixture(mode, seats, std::move(language), seed, MatchScreenOptions(&board)) {
     t->SceneRoot()->AddChild("LocalizationManager")->AddComponent<LocalizationManager>();
     canvas = spine.canvas;
     t->Step();

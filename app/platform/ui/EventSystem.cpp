@@ -69,6 +69,7 @@ void EventSystem::PointerDown(Vec2 p, int id) {
   ptr.eligibleForClick = true;
   PointerEventData e{id, p, p, {0, 0}, 0, false};
   if (auto* h = As<PointerHandler>(target)) h->OnPointerDown(e);
+  onPointerDown.Invoke(p);
 }
 
 void EventSystem::PointerMove(Vec2 p, int id) {

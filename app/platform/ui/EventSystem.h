@@ -101,6 +101,8 @@ class EventSystem : public AppSystem {
 
   float dragThreshold = 10;  // pixels
   Event<int> onKeyDown;
+  // A touch began or the mouse was pressed (screen pixels), whatever it lands on.
+  Event<Vec2> onPointerDown;
 
  private:
   struct Pointer {

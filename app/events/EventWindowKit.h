@@ -1,0 +1,36 @@
+// Small helpers the board events' windows share: a sound effect, an optional child's component,
+// a text written only when it changes (which keeps its picture), hiding a panel that is showing,
+// and an amount with its coin.
+#pragma once
+
+#include <string>
+
+#include "events/Window.h"
+#include "localisation/LocalizationManager.h"
+#include "platform/Node.h"
+#include "platform/ui/Text.h"
+#include "presentation/AudioManager.h"
+
+namespace coinpath::eventkit {
+
+inline void PlaySFX(SFXType type) {
+  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
+}
+
+template <class T>
+T* At(Node* from, const std::string& path) {
+  Node* n = from ? from->FindOrNull(path) : nullptr;
+  return n ? n->GetComponent<T>() : nullptr;
+}
+
+inline void Write(ui::Text* t, const std::string& value) {
+  if (t && t->text != value) t->text = value;
+}
+
+inline void HideIfShown(Window* w) {
+  if (w && (w->startedShowing || w->IsCanvasEnabled())) w->Hide();
+}
+
+inline std::string Coins(int amount) { return "<sprite=0> " + LocalizeNumbers::LocalizeNumber(amount); }
+
+}  // namespace coinpath::eventkit

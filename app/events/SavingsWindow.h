@@ -1,0 +1,41 @@
+// The challenge's savings panel: the prize split between wallet and savings in steps of 10, never
+// more than the prize nor below 0. It exists only inside the challenge window, which pays.
+#pragma once
+
+#include "events/Window.h"
+
+namespace coinpath {
+
+class ChallengeWindow;
+namespace ui {
+class Text;
+}  // namespace ui
+
+class SavingsWindow : public Window {
+ public:
+  void AfterAwake() override;
+  using Window::Show;
+  void Show() override;
+  void SetWindow(int totPoints);
+  void IncreasePoints();
+  void DecreasePoints();
+  // The saving text and the profile preview.
+  void UpdatePointsText(int amount);
+  // Saves the chosen part (0 goes back to the win panel).
+  void AddToSavings();
+  void Cancel();
+  // The deciding device's choice, replayed: only the text and the preview change.
+  void RPC_ChangeSavingsAmount(int amount);
+
+  ChallengeWindow* challengeWindow = nullptr;
+  int totalPoints = 0;
+  int savingPoints = 0;
+  ui::Text* pointsText = nullptr;
+  ui::Text* savingPointsText = nullptr;
+  float decisionTime = 0;
+
+ private:
+  void Step(int by);
+};
+
+}  // namespace coinpath
