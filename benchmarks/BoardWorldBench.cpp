@@ -1,6 +1,8 @@
 // Speed of drawing the board world with the software renderer at 1920 × 1080: the view close on a
 // walking token while the clouds drift (the match screen's busiest board frame), and the still
 // whole-board view. Each iteration is one frame: the App's step, the scene walk and the drawing.
+// Besides the times it counts the frames that made a picture or a scaled copy and the frames that
+// grew the renderer's cache, and the most memory the cache held.
 //   scripts/bench --benchmark_filter=Board
 #include <benchmark/benchmark.h>
 
@@ -56,16 +58,28 @@ void RunFrames(benchmark::State& state, BoardScene& scene) {
   }
   App::Scope scope(*scene.app);
   std::vector<double> ms;
+  int made = 0, grew = 0;
+  size_t peakBytes = 0;
   for (auto _ : state) {
+    size_t cached = scene.renderer->CachedTextureCount();
+    int64_t madeBefore = scene.renderer->TexturesMade();
     auto start = std::chrono::steady_clock::now();
     scene.app->Step();
     ui::DrawList list = ui::CollectScene(*scene.app);
     scene.renderer->Draw(list);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    made += scene.renderer->TexturesMade() > madeBefore;
+    grew += scene.renderer->CachedTextureCount() > cached;
+    peakBytes = std::max(peakBytes, scene.renderer->CachedTextureBytes());
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p90_ms"] = ms[ms.size() * 90 / 100];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
+  state.counters["frames_made_copy"] = made;
+  state.counters["frames_cache_grew"] = grew;
+  state.counters["cache_peak_mb"] = static_cast<double>(peakBytes) / (1 << 20);
 }
 
 void BM_BoardWalkFrame(benchmark::State& state) {

@@ -2,8 +2,9 @@
 // (and the clouds drift): the frame's logic, the walk over the tree and the composition, in CPU
 // time of this thread, over 1,000 walking frames. Nothing on the interface changes during a walk,
 // so it also counts the walking frames that made a picture: one never drawn before (a texture
-// built again) or a new entry in the renderer's cache (a piece scaled to a new size).
-//   scripts/bench --benchmark_filter=MatchFrame      (goal: median under 4 ms)
+// built again) or a new entry in the renderer's cache (a piece scaled to a new size), the frames
+// that made any picture or scaled copy, and the most memory the renderer's cache held.
+//   scripts/bench --benchmark_filter=MatchFrame      (goals: median under 4 ms, p90 under 5, p99 under 8)
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -71,8 +72,8 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   App::Scope scope(*s.app);
   std::vector<double> samples;
-  int newPictures = 0, cacheGrew = 0;
-  size_t quads = 0;
+  int newPictures = 0, cacheGrew = 0, madeCopy = 0;
+  size_t quads = 0, peakBytes = 0;
   for (auto _ : state) {
     samples.clear();
     std::unordered_set<uint64_t> seen;
@@ -80,6 +81,7 @@ void BM_MatchFrame(benchmark::State& state) {
     while (samples.size() < 1000) {
       s.KeepWalking();
       size_t cached = s.renderer->CachedTextureCount();
+      int64_t madeBefore = s.renderer->TexturesMade();
       double t0 = ThreadMs();
       s.app->Step();
       ui::DrawList list = ui::CollectScene(*s.app);
@@ -94,17 +96,22 @@ void BM_MatchFrame(benchmark::State& state) {
         samples.push_back(took);
         newPictures += made;
         cacheGrew += s.renderer->CachedTextureCount() > cached;
+        madeCopy += s.renderer->TexturesMade() > madeBefore;
         quads = list.quads.size();
       }
       walkedBefore = walking;
+      peakBytes = std::max(peakBytes, s.renderer->CachedTextureBytes());
     }
   }
   std::sort(samples.begin(), samples.end());
   state.counters["median_ms"] = samples[samples.size() / 2];
   state.counters["p90_ms"] = samples[samples.size() * 90 / 100];
   state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
+  state.counters["max_ms"] = samples.back();
   state.counters["frames_new_picture"] = newPictures;
   state.counters["frames_cache_grew"] = cacheGrew;
+  state.counters["frames_made_copy"] = madeCopy;
+  state.counters["cache_peak_mb"] = static_cast<double>(peakBytes) / (1 << 20);
   state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(BM_MatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // the plan to the score and the web service, the computer players' plans, and the template.
 #include "events/PurchasePlanWindow.h"
 
+#include "bots/BotScript.h"
 #include "events/EventWindowKit.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
@@ -93,6 +94,8 @@ void PurchasePlanWindow::OnStart() {
   if (auto* canvas = GameCanvas::instance(); canvas && canvas->canvasGroup) canvas->canvasGroup->interactable = true;
   SelectSlot(planIndex);
   if (doneButton) doneButton->node()->SetActive(true);  // a plan may be left with free slots
+  // The user's seat played by a computer player (a match that plays itself) plans as the bots do.
+  if (isTraining && IsBot() && !done) StartRoutine(BotScript::PurchasePlan(this));
 }
 
 void PurchasePlanWindow::ChooseProductCategory(int index) {
@@ -283,6 +286,7 @@ Routine PurchasePlanWindow::FinishedPlans() {
       }
       const int before = botCounter;
       if (botPlanner) co_await botPlanner(*this, seat);
+      else co_await BotScript::PurchasePlan(this);
       if (botCounter == before) botCounter += 1;  // no plan came: the seat keeps an empty one
     }
   }
@@ -294,6 +298,11 @@ Routine PurchasePlanWindow::FinishedPlans() {
 }
 
 void PurchasePlanWindow::SaveBotPlan(const std::array<PlanItemData, kSlots>& plan) {
+  if (!done) {
+    planItems = plan;
+    OnDoneButton();
+    return;
+  }
   if (PlayerScore* score = ScoreOf(botCounter)) score->PurchasePlanScore(plan);
   botCounter += 1;
 }

@@ -1,5 +1,5 @@
-// Software compositing of quads: fills, copies, blends with a tint, and turned quads sampled
-// through their inverse map.
+// Software compositing of quads: fills, copies and blends with a tint, stretches, bilinear copies
+// made a few rows at a time, and turned quads sampled through their inverse map.
 #include "platform/Compositor.h"
 
 #include <algorithm>
@@ -41,29 +41,84 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 constexpr uint32_t kClear = 0, kSolid = 1, kBlend = 2;
 
+// Sets n pixels to one colour; a long row is filled by doubling copies, which the C library makes
+// many pixels at a time.
+void Set(uint32_t* row, int n, uint32_t color) {
+  int done = std::min(n, 16);
+  std::fill(row, row + done, color);
+  for (; done < n; done *= 2) std::memcpy(row + done, row, static_cast<size_t>(std::min(done, n - done)) * 4);
+}
+
+// A premultiplied pixel with each channel in a 16-bit lane, so two weighted pixels add up without
+// carrying into the next channel: 0x00AA00RR00GG00BB.
+inline uint64_t Spread(uint32_t c) {
+  return (c & 0xFFull) | (static_cast<uint64_t>(c & 0xFF00u) << 8) | (static_cast<uint64_t>(c & 0xFF0000u) << 16) |
+         (static_cast<uint64_t>(c & 0xFF000000u) << 24);
+}
+// a + (b - a) × t / 256 in every lane, rounded; t in [0, 256].
+inline uint64_t Mix(uint64_t a, uint64_t b, uint64_t t) {
+  return ((a * (256 - t) + b * t + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
+}
+// The same for n channels of two rows, into bytes. Written in blocks of 16 so that the compiler
+// makes each block a few vector instructions.
+void MixRows(const uint16_t* __restrict a, const uint16_t* __restrict b, unsigned char* __restrict out, size_t n, uint32_t t) {
+  const uint16_t ta = static_cast<uint16_t>(256 - t), tb = static_cast<uint16_t>(t);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16)
+    for (size_t k = 0; k < 16; ++k) out[i + k] = static_cast<unsigned char>((a[i + k] * ta + b[i + k] * tb + 128) >> 8);
+  for (; i < n; ++i) out[i] = static_cast<unsigned char>((a[i] * ta + b[i] * tb + 128) >> 8);
+}
+
+// Where output pixel i of n samples a source `length` pixels long: its two neighbours and the
+// weight of the second, in 1/256.
+struct Tap {
+  int first, second;
+  uint64_t weight;
+};
+Tap TapFor(int i, int n, int length) {
+  float f = (static_cast<float>(i) + 0.5f) * static_cast<float>(length) / static_cast<float>(n) - 0.5f;
+  int first = std::clamp(static_cast<int>(std::floor(f)), 0, length - 1);
+  float t = std::clamp(f - static_cast<float>(first), 0.0f, 1.0f);
+  return {first, std::min(first + 1, length - 1), static_cast<uint64_t>(std::lround(t * 256))};
+}
+
 }  // namespace
+
+// --- pictures and their scaled copies ------------------------------------------------------------
+
+void Compositor::Picture::Allocate(int w, int h) {
+  width = w;
+  height = h;
+  px = std::make_unique_for_overwrite<uint32_t[]>(Count());
+}
+
+void Compositor::Picture::RowRuns(int y) {
+  if (y == 0) rowStart.assign(static_cast<size_t>(height) + 1, 0);
+  rowStart[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+  const uint32_t* row = &px[static_cast<size_t>(y) * width];
+  int x = 0;
+  while (x < width) {
+    const int start = x;
+    const uint32_t a = row[x] >> 24;
+    uint32_t kind = kBlend;
+    if (a == 0) {
+      kind = kClear;
+      while (x < width && (row[x] >> 24) == 0) ++x;
+    } else if (a == 255) {
+      kind = kSolid;
+      while (x < width && (row[x] >> 24) == 255) ++x;
+    } else {
+      while (x < width && (row[x] >> 24) - 1 < 254) ++x;  // alpha 1..254
+    }
+    runs.push_back((kind << 30) | static_cast<uint32_t>(x - start));
+  }
+  if (y == height - 1) rowStart[static_cast<size_t>(height)] = static_cast<uint32_t>(runs.size());
+}
 
 void Compositor::Picture::MakeRuns() {
   runs.clear();
   rowStart.assign(static_cast<size_t>(height) + 1, 0);
-  for (int y = 0; y < height; ++y) {
-    rowStart[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
-    const uint32_t* row = &px[static_cast<size_t>(y) * width];
-    int x = 0;
-    while (x < width) {
-      uint32_t a = row[x] >> 24;
-      uint32_t kind = a == 0 ? kClear : a == 255 ? kSolid : kBlend;
-      int start = x;
-      while (x < width) {
-        uint32_t b = row[x] >> 24;
-        uint32_t k = b == 0 ? kClear : b == 255 ? kSolid : kBlend;
-        if (k != kind) break;
-        ++x;
-      }
-      runs.push_back((kind << 30) | static_cast<uint32_t>(x - start));
-    }
-  }
-  rowStart[static_cast<size_t>(height)] = static_cast<uint32_t>(runs.size());
+  for (int y = 0; y < height; ++y) RowRuns(y);
 }
 
 void Compositor::Resize(int width, int height) {
@@ -79,70 +134,143 @@ Compositor::Picture* Compositor::PictureFor(const Image& img, uint64_t id) {
     it->second.lastUsed = frameNo_;
     return &it->second;
   }
+  ++made_;
   Picture& p = pictures_[id];
-  p.width = img.width;
-  p.height = img.height;
-  p.px.resize(static_cast<size_t>(img.width) * img.height);
-  p.opaque = true;
-  for (size_t i = 0; i < p.px.size(); ++i) {
+  p.Allocate(img.width, img.height);
+  uint32_t alpha = 0xFF;
+  for (size_t i = 0; i < p.Count(); ++i) {
     const uint8_t* c = &img.rgba[i * 4];
-    p.px[i] = Premultiply(c[0], c[1], c[2], c[3]);
-    p.opaque &= c[3] == 255;
+    alpha &= c[3];
+    // Most pixels are wholly clear or wholly covered.
+    p.px[i] = c[3] == 255 ? 0xFF000000u | (static_cast<uint32_t>(c[0]) << 16) | (static_cast<uint32_t>(c[1]) << 8) | c[2]
+              : c[3] == 0 ? 0
+                          : Premultiply(c[0], c[1], c[2], c[3]);
   }
+  p.opaque = alpha == 0xFF;
   p.lastUsed = frameNo_;
   p.MakeRuns();
   return &p;
 }
 
-Compositor::Picture* Compositor::ScaledFor(const Picture& src, uint64_t id, int sx, int sy, int sw, int sh, int w, int h) {
-  uint64_t key = id * 1000003ull ^ (static_cast<uint64_t>(sx) << 48) ^ (static_cast<uint64_t>(sy) << 36) ^
-                 (static_cast<uint64_t>(sw) << 24) ^ (static_cast<uint64_t>(sh) << 12) ^ (static_cast<uint64_t>(w) * 7919u) ^
-                 (static_cast<uint64_t>(h) * 104729u);
-  auto it = scaled_.find(key);
-  if (it != scaled_.end()) {
-    it->second.lastUsed = frameNo_;
-    return &it->second;
-  }
-  // Bilinear scaling of the premultiplied piece.
-  Picture p;
-  p.width = w;
-  p.height = h;
-  p.px.resize(static_cast<size_t>(w) * h);
-  p.opaque = true;
-  for (int y = 0; y < h; ++y) {
-    float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
-    int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, sh - 1), y1 = std::min(y0 + 1, sh - 1);
-    float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
-    for (int x = 0; x < w; ++x) {
-      float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
-      int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, sw - 1), x1 = std::min(x0 + 1, sw - 1);
-      float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
-      auto at = [&](int xx, int yy) { return src.px[static_cast<size_t>(sy + yy) * src.width + sx + xx]; };
-      uint32_t c00 = at(x0, y0), c10 = at(x1, y0), c01 = at(x0, y1), c11 = at(x1, y1);
-      uint32_t out = 0;
-      for (int sh8 = 0; sh8 < 32; sh8 += 8) {
-        float v = ((c00 >> sh8 & 0xFF) * (1 - tx) + (c10 >> sh8 & 0xFF) * tx) * (1 - ty) +
-                  ((c01 >> sh8 & 0xFF) * (1 - tx) + (c11 >> sh8 & 0xFF) * tx) * ty;
-        out |= static_cast<uint32_t>(std::lround(v)) << sh8;
-      }
-      p.px[static_cast<size_t>(y) * w + x] = out;
-      p.opaque &= (out >> 24) == 255;
-    }
+size_t Compositor::PieceHash::operator()(const PieceKey& k) const {
+  uint64_t h = k.id * 0x9E3779B97F4A7C15ull;
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h})
+    h ^= static_cast<uint64_t>(static_cast<uint32_t>(v)) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return static_cast<size_t>(h);
+}
+
+Compositor::Picture& Compositor::CopyEntry(const PieceKey& key) {
+  auto [it, added] = scaled_.try_emplace(key);
+  Picture& p = it->second;
+  if (added) {
+    ++made_;
+    p.Allocate(key.w, key.h);
+    p.opaque = true;
+    scaledBytes_ += p.Bytes();
   }
   p.lastUsed = frameNo_;
-  p.MakeRuns();
-  return &(scaled_[key] = std::move(p));
+  return p;
 }
+
+// Bilinear scaling of the premultiplied piece, the copy's next `rows` rows: the two source rows an
+// output row lies between are scaled across into 16-bit channels (and kept while the next rows
+// need them), then mixed down into the copy's row.
+void Compositor::ScaleRows(const Picture& src, const PieceKey& key, Picture& p, int rows) {
+  const int w = key.w, from = p.ready, to = std::min(p.height, p.ready + rows);
+  if (from >= to) return;
+  const size_t bytesBefore = p.Bytes(), channels = static_cast<size_t>(w) * 4;
+  std::vector<Tap> across(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) across[static_cast<size_t>(x)] = TapFor(x, w, key.sw);
+  for (auto& r : across_) r.resize(channels);
+  int rowOf[2] = {-1, -1};
+  auto scaledRow = [&](int sy, int keep) -> const uint16_t* {
+    for (int b = 0; b < 2; ++b)
+      if (rowOf[b] == sy) return across_[b].data();
+    int b = rowOf[0] == keep ? 1 : 0;
+    const uint32_t* in = &src.px[static_cast<size_t>(key.sy + sy) * src.width + key.sx];
+    uint16_t* out = across_[b].data();
+    for (int x = 0; x < w; ++x) {
+      const Tap& t = across[static_cast<size_t>(x)];
+      // The four lanes land in memory in the order of the pixel's own bytes.
+      uint64_t v = Mix(Spread(in[t.first]), Spread(in[t.second]), t.weight);
+      std::memcpy(out + static_cast<size_t>(x) * 4, &v, sizeof v);
+    }
+    rowOf[b] = sy;
+    return out;
+  };
+  for (int y = from; y < to; ++y) {
+    Tap down = TapFor(y, p.height, key.sh);
+    const uint16_t* top = scaledRow(down.first, down.second);
+    const uint16_t* bottom = scaledRow(down.second, down.first);
+    MixRows(top, bottom, reinterpret_cast<unsigned char*>(&p.px[static_cast<size_t>(y) * w]), channels,
+            static_cast<uint32_t>(down.weight));
+    p.RowRuns(y);
+    const size_t first = p.rowStart[static_cast<size_t>(y)];
+    p.opaque &= p.runs.size() == first + 1 && (p.runs[first] >> 30) == kSolid;
+  }
+  p.ready = to;
+  scaledThisFrame_ += static_cast<size_t>(to - from) * w;
+  scaledBytes_ += p.Bytes() - bytesBefore;
+}
+
+Compositor::Picture* Compositor::ScaledFor(const Picture& src, const PieceKey& key) {
+  Picture& p = CopyEntry(key);
+  if (!p.Ready()) ScaleRows(src, key, p, p.height);
+  return &p;
+}
+
+const Compositor::Picture* Compositor::WholeCopy(const PieceKey& piece, int stepX, int stepY) {
+  auto it = scaled_.find({piece.id, piece.sx, piece.sy, piece.sw, piece.sh, StepSize(piece.sw, stepX), StepSize(piece.sh, stepY)});
+  if (it == scaled_.end() || !it->second.Ready()) return nullptr;
+  it->second.lastUsed = frameNo_;
+  return &it->second;
+}
+
+int Compositor::RowsAllowed(int width, int rowsLeft) const {
+  if (complete_) return rowsLeft;
+  const size_t room = kScalePixelsPerFrame - std::min(kScalePixelsPerFrame, scaledThisFrame_);
+  const int rows = std::min(rowsLeft, static_cast<int>(room / static_cast<size_t>(width)));
+  return rows >= std::min(rowsLeft, 8) ? rows : 0;  // a sliver is left to a later frame
+}
+
+int64_t Compositor::FramesAtThisSize(const PieceKey& piece) {
+  auto [it, added] = seen_.try_emplace(piece, Seen{frameNo_, frameNo_});
+  Seen& seen = it->second;
+  if (!added && seen.last < frameNo_ - 1) seen.first = frameNo_;  // drawn at another size meanwhile
+  seen.last = frameNo_;
+  return frameNo_ - seen.first + 1;
+}
+
+int Compositor::StepOf(int source, int drawn) {
+  if (source <= 0 || drawn <= 0) return 0;
+  return static_cast<int>(std::lround(kScaleStepsPerOctave * std::log2(static_cast<double>(drawn) / source)));
+}
+
+int Compositor::StepSize(int source, int step) {
+  return std::max(1, static_cast<int>(std::lround(source * std::exp2(static_cast<double>(step) / kScaleStepsPerOctave))));
+}
+
+size_t Compositor::CachedBytes() const {
+  size_t bytes = scaledBytes_;
+  for (const auto& [id, p] : pictures_) bytes += p.Bytes();
+  return bytes;
+}
+
+// --- drawing -------------------------------------------------------------------------------------
 
 void Compositor::Fill(int x0, int y0, int x1, int y1, uint32_t color, const int clip[4]) {
   x0 = std::max({x0, clip[0], 0}), y0 = std::max({y0, clip[1], 0});
   x1 = std::min({x1, clip[2], width_}), y1 = std::min({y1, clip[3], height_});
   if (x0 >= x1 || y0 >= y1) return;
+  if ((color >> 24) == 255) {
+    uint32_t* first = &frame_[static_cast<size_t>(y0) * width_ + x0];
+    Set(first, x1 - x0, color);
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(&frame_[static_cast<size_t>(y) * width_ + x0], first, static_cast<size_t>(x1 - x0) * 4);
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = &frame_[static_cast<size_t>(y) * width_];
-    if ((color >> 24) == 255) std::fill(row + x0, row + x1, color);
-    else
-      for (int x = x0; x < x1; ++x) row[x] = Over(color, row[x]);
+    for (int x = x0; x < x1; ++x) row[x] = Over(color, row[x]);
   }
 }
 
@@ -171,6 +299,66 @@ void Compositor::Blit(const Picture& p, int px, int py, int x0, int y0, int x1, 
         for (int i = a; i < b; ++i, ++src) row[i] = Over(*src, row[i]);
       } else {
         for (int i = a; i < b; ++i, ++src) row[i] = Over(Tint(*src, mr, mg, mb, ma), row[i]);
+      }
+    }
+  }
+}
+
+// Draws the piece [sx, sx + sw) × [sy, sy + sh) of a picture over the target, each pixel from the
+// nearest source pixel; the rows' runs still skip what is clear and copy what is solid.
+void Compositor::Stretch(const Picture& p, int sx, int sy, int sw, int sh, const Target& t) {
+  const int w = t.x1 - t.x0, h = t.y1 - t.y0;
+  const int x0 = std::max({t.x0, t.clip[0], 0}), x1 = std::min({t.x1, t.clip[2], width_});
+  const int y0 = std::max({t.y0, t.clip[1], 0}), y1 = std::min({t.y1, t.clip[3], height_});
+  if (x0 >= x1 || y0 >= y1 || sw <= 0 || sh <= 0) return;
+  // The source column of every drawn column, and for every source column the first drawn column
+  // that samples it or one to its right: a run of source columns covers a span of drawn ones.
+  const int n = x1 - x0;
+  columns_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    columns_[static_cast<size_t>(i)] = sx + static_cast<int>(static_cast<int64_t>(2 * (x0 + i - t.x0) + 1) * sw / (2 * w));
+  firstColumn_.resize(static_cast<size_t>(sw) + 1);
+  for (int s = 0, i = 0; s <= sw; ++s) {
+    while (i < n && columns_[static_cast<size_t>(i)] < sx + s) ++i;
+    firstColumn_[static_cast<size_t>(s)] = i;
+  }
+  // Where the drawn columns stop following their source one to one (a column repeated or
+  // skipped): between two such places solid pixels are copied as a block. A piece stretched by
+  // less than a step of scale has few of them; one stretched far has too many to be worth it.
+  spans_.clear();
+  for (int i = 0; i < n; ++i)
+    if (i == 0 || columns_[static_cast<size_t>(i)] != columns_[static_cast<size_t>(i) - 1] + 1) spans_.push_back(i);
+  spans_.push_back(n);
+  const bool blocks = spans_.size() * 8 < static_cast<size_t>(n);
+  const bool plain = t.mod == 0xFFFFFFFFu;
+  const uint32_t ma = t.mod >> 24, mr = (t.mod >> 16) & 0xFF, mg = (t.mod >> 8) & 0xFF, mb = t.mod & 0xFF;
+  const int* column = columns_.data();
+  for (int y = y0; y < y1; ++y) {
+    const int r = sy + static_cast<int>(static_cast<int64_t>(2 * (y - t.y0) + 1) * sh / (2 * h));
+    uint32_t* row = &frame_[static_cast<size_t>(y) * width_ + x0];
+    const uint32_t* src = &p.px[static_cast<size_t>(r) * p.width];
+    int x = 0;
+    size_t span = 0;
+    for (uint32_t k = p.rowStart[static_cast<size_t>(r)]; k < p.rowStart[static_cast<size_t>(r) + 1] && x < sx + sw; ++k) {
+      const uint32_t kind = p.runs[k] >> 30;
+      const int len = static_cast<int>(p.runs[k] & 0x3FFFFFFFu);
+      const int a = std::max(x, sx), b = std::min(x + len, sx + sw);
+      x += len;
+      if (a >= b || kind == kClear) continue;
+      const int i0 = firstColumn_[static_cast<size_t>(a - sx)], i1 = firstColumn_[static_cast<size_t>(b - sx)];
+      if (plain && kind == kSolid && blocks) {
+        while (spans_[span + 1] <= i0) ++span;
+        for (int i = i0; i < i1; i = spans_[++span]) {
+          int end = std::min(i1, spans_[span + 1]);
+          std::memcpy(row + i, src + column[i], static_cast<size_t>(end - i) * 4);
+          if (end == i1) break;
+        }
+      } else if (plain && kind == kSolid) {
+        for (int i = i0; i < i1; ++i) row[i] = src[column[i]];
+      } else if (plain) {
+        for (int i = i0; i < i1; ++i) row[i] = Over(src[column[i]], row[i]);
+      } else {
+        for (int i = i0; i < i1; ++i) row[i] = Over(Tint(src[column[i]], mr, mg, mb, ma), row[i]);
       }
     }
   }
@@ -207,6 +395,72 @@ void Compositor::DrawGeneral(const ui::DrawQuad& q, const Picture* p, uint32_t m
   }
 }
 
+// A board piece is drawn from a copy at a step of scale. While the view zooms, pieces change size
+// on every frame, but a copy is made only every few steps and a step once made serves every later
+// zoom through it; a settled piece gets the copy of its own step. Copies are made a few rows a
+// frame, within the frame's allowance, and until one is whole the piece is drawn from a copy of a
+// step nearby, or from the picture itself.
+void Compositor::DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom) {
+  const bool settled = FramesAtThisSize(piece) >= kSettleFrames;
+  int stepX = StepOf(piece.sw, piece.w), stepY = StepOf(piece.sh, piece.h);
+  // A piece scaled alike both ways (nearly every one) takes one step for both, so its copies keep
+  // the picture's shape and a zoom finds them along one line of steps.
+  if (std::abs(stepX - stepY) <= 1) {
+    double scale = std::log2(static_cast<double>(piece.w) * piece.h / (static_cast<double>(piece.sw) * piece.sh)) / 2;
+    stepX = stepY = static_cast<int>(std::lround(kScaleStepsPerOctave * scale));
+  }
+  // The nearest step with a whole copy (the picture itself is step 0), at most `reach` away.
+  auto nearest = [&](int reach) -> const Picture* {
+    for (int d = 0; d <= reach; ++d)
+      for (int sign : {1, -1}) {
+        int kx = stepX + sign * d, ky = stepY + sign * d;
+        if (kx == 0 && ky == 0) return &p;
+        if (const Picture* c = WholeCopy(piece, kx, ky)) return c;
+        if (d == 0) break;
+      }
+    return nullptr;
+  };
+  const Picture* from = nearest(settled || complete_ ? 0 : kReuseSteps);
+  if (!from) {
+    const int cw = StepSize(piece.sw, stepX), ch = StepSize(piece.sh, stepY);
+    const PieceKey key{piece.id, piece.sx, piece.sy, piece.sw, piece.sh, cw, ch};
+    auto started = scaled_.find(key);
+    const int rows = RowsAllowed(cw, started == scaled_.end() ? ch : ch - started->second.ready);
+    // A copy larger than two frames (a piece seen from very close) is not worth keeping.
+    if (rows > 0 && static_cast<size_t>(cw) * ch <= frame_.size() * 2) {
+      Picture& copy = CopyEntry(key);
+      ScaleRows(p, key, copy, rows);
+      if (copy.Ready()) from = &copy;
+    }
+    if (!from) from = nearest(kFallbackSteps);
+    if (!from) from = &p;
+  }
+  const bool own = from == &p;
+  const int fx = own ? piece.sx : 0, fy = own ? piece.sy : 0;
+  const int fw = own ? piece.sw : from->width, fh = own ? piece.sh : from->height;
+  // The piece keeps the size of its quad's extent but ends where the quad's far edges round to,
+  // its last column or row left out or drawn twice to get there, so pieces laid edge to edge (the
+  // road's) meet without a gap and without a seam blended twice.
+  const int clip[4] = {t.clip[0], t.clip[1], std::min(t.clip[2], right), std::min(t.clip[3], bottom)};
+  if (fw == piece.w && fh == piece.h) Blit(*from, t.x0 - fx, t.y0 - fy, t.x0, t.y0, t.x1, t.y1, t.mod, clip);
+  else Stretch(*from, fx, fy, fw, fh, {t.x0, t.y0, t.x1, t.y1, t.mod, clip});
+  if (right > t.x1) Stretch(*from, fx + fw - 1, fy, 1, fh, {t.x1, t.y0, right, t.y1, t.mod, clip});
+  if (bottom > t.y1) Stretch(*from, fx, fy + fh - 1, fw, 1, {t.x0, t.y1, t.x1, bottom, t.mod, clip});
+  if (right > t.x1 && bottom > t.y1) Stretch(*from, fx + fw - 1, fy + fh - 1, 1, 1, {t.x1, t.y1, right, bottom, t.mod, clip});
+}
+
+// An interface piece at a size of its own is scaled to exactly that size once it has been drawn
+// so on two frames running (a small one at once); until then it is stretched from the picture.
+void Compositor::DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t) {
+  const bool steady = FramesAtThisSize(piece) >= 2;
+  if (steady || piece.w * piece.h <= 4096) {
+    Picture* s = ScaledFor(p, piece);
+    Blit(*s, t.x0, t.y0, t.x0, t.y0, t.x1, t.y1, t.mod, t.clip);
+    return;
+  }
+  Stretch(p, piece.sx, piece.sy, piece.sw, piece.sh, t);
+}
+
 void Compositor::DrawQuad(const ui::DrawQuad& q) {
   uint8_t a = ToByte(q.color.a);
   if (a == 0) return;
@@ -240,33 +494,54 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
   int sw = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(p->width))) - sx;
   int sh = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(p->height))) - sy;
   if (sw <= 0 || sh <= 0) return;
-  int w = x1 - x0, h = y1 - y0;
+  const int w = x1 - x0, h = y1 - y0;
+  const PieceKey piece{q.imageId, sx, sy, sw, sh, w, h};
+  const Target target{x0, y0, x1, y1, mod, clip};
+  if (q.onBoard) {
+    DrawBoardPiece(*p, piece, target, static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[3].y)));
+    return;
+  }
+  // A whole picture a pixel off its own size is copied as it is rather than scaled.
   if (std::abs(w - sw) <= 1 && std::abs(h - sh) <= 1 && sx == 0 && sy == 0 && sw == p->width && sh == p->height) {
     Blit(*p, x0, y0, x0, y0, x0 + sw, y0 + sh, mod, clip);
     return;
   }
-  // A piece at a size of its own: scaled once it has been drawn so on two frames running.
-  uint64_t key = q.imageId * 31ull + static_cast<uint64_t>(sx) * 131ull + static_cast<uint64_t>(sy) * 8191ull +
-                 static_cast<uint64_t>(w) * 524287ull + static_cast<uint64_t>(h) * 2147483647ull;
-  auto seen = seenScaled_.find(key);
-  bool steady = seen != seenScaled_.end() && seen->second >= frameNo_ - 1;
-  seenScaled_[key] = frameNo_;
-  if (steady || w * h <= 4096) {
-    Picture* s = ScaledFor(*p, q.imageId, sx, sy, sw, sh, w, h);
-    Blit(*s, x0, y0, x0, y0, x1, y1, mod, clip);
-    return;
+  DrawInterfacePiece(*p, piece, target);
+}
+
+// --- keeping the caches --------------------------------------------------------------------------
+
+void Compositor::KeepBudget() {
+  if (scaledBytes_ <= budget_) return;
+  std::vector<std::pair<int64_t, const PieceKey*>> idle;
+  for (const auto& [key, p] : scaled_)
+    if (p.lastUsed < frameNo_) idle.emplace_back(p.lastUsed, &key);
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [used, key] : idle) {
+    if (scaledBytes_ <= budget_) break;
+    auto it = scaled_.find(*key);
+    scaledBytes_ -= it->second.Bytes();
+    scaled_.erase(it);
   }
-  DrawGeneral(q, p, mod, clip);
 }
 
 void Compositor::Prune() {
-  for (auto* cache : {&pictures_, &scaled_})
-    for (auto it = cache->begin(); it != cache->end();) it = frameNo_ - it->second.lastUsed > 600 ? cache->erase(it) : std::next(it);
-  for (auto it = seenScaled_.begin(); it != seenScaled_.end();) it = frameNo_ - it->second > 2 ? seenScaled_.erase(it) : std::next(it);
+  for (auto it = pictures_.begin(); it != pictures_.end();) it = frameNo_ - it->second.lastUsed > 600 ? pictures_.erase(it) : std::next(it);
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frameNo_ - it->second.lastUsed > 600) {
+      scaledBytes_ -= it->second.Bytes();
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = seen_.begin(); it != seen_.end();) it = frameNo_ - it->second.last > 2 ? seen_.erase(it) : std::next(it);
 }
 
-void Compositor::Draw(const ui::DrawList& list) {
+void Compositor::Draw(const ui::DrawList& list, bool complete) {
   ++frameNo_;
+  complete_ = complete;
+  scaledThisFrame_ = 0;
   const Color& bg = list.background;
   uint32_t clear = 0xFF000000u | (static_cast<uint32_t>(ToByte(bg.r)) << 16) | (static_cast<uint32_t>(ToByte(bg.g)) << 8) | ToByte(bg.b);
   // A first quad that covers the whole frame opaquely makes clearing needless.
@@ -277,8 +552,12 @@ void Compositor::Draw(const ui::DrawList& list) {
               f.corners[2].x >= static_cast<float>(width_) && f.corners[2].y >= static_cast<float>(height_) &&
               std::fabs(f.corners[0].y - f.corners[1].y) < 0.01f;
   }
-  if (!covered) std::fill(frame_.begin(), frame_.end(), clear);
+  if (!covered && !frame_.empty()) {
+    Set(frame_.data(), width_, clear);
+    for (int y = 1; y < height_; ++y) std::memcpy(&frame_[static_cast<size_t>(y) * width_], frame_.data(), static_cast<size_t>(width_) * 4);
+  }
   for (const auto& q : list.quads) DrawQuad(q);
+  KeepBudget();
   if (frameNo_ % 4 == 0) Prune();
 }
 

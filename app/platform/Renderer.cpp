@@ -27,7 +27,7 @@ struct Renderer::Impl {
     int64_t lastUsed = 0;
   };
   std::unordered_map<uint64_t, Texture> textures;
-  int64_t frame = 0, drawn = 0, skipped = 0;
+  int64_t frame = 0, drawn = 0, skipped = 0, uploads = 0;
   uint64_t lastHash = 0;
   int lastW = 0, lastH = 0;
   bool haveClip = false;
@@ -73,6 +73,7 @@ struct Renderer::Impl {
     }
     SDL_Texture* t = Upload(img);
     if (!t) return nullptr;
+    ++uploads;
     Texture& slot = textures[id];
     slot = {t, img.width, img.height, frame};
     return &slot;
@@ -230,6 +231,13 @@ int64_t Renderer::FramesSkipped() const { return impl_->skipped; }
 size_t Renderer::CachedTextureCount() const {
   return impl_->software ? impl_->compositor.CachedPictureCount() : impl_->textures.size();
 }
+size_t Renderer::CachedTextureBytes() const {
+  if (impl_->software) return impl_->compositor.CachedBytes();
+  size_t bytes = 0;
+  for (const auto& [id, t] : impl_->textures) bytes += static_cast<size_t>(t.width) * t.height * 4;
+  return bytes;
+}
+int64_t Renderer::TexturesMade() const { return impl_->software ? impl_->compositor.PicturesMade() : impl_->uploads; }
 bool Renderer::IsHeadless() const { return impl_->options.headless; }
 
 namespace {
@@ -251,13 +259,15 @@ uint64_t HashList(const ui::DrawList& list) {
 }
 }  // namespace
 
-void Renderer::Draw(const ui::DrawList& list) {
+void Renderer::Draw(const ui::DrawList& list) { DrawFrame(list, false); }
+
+void Renderer::DrawFrame(const ui::DrawList& list, bool complete) {
   Impl& im = *impl_;
   ++im.frame;
   if (im.software) {
     int w = Width(), h = Height();
     im.compositor.Resize(w, h);
-    im.compositor.Draw(list);
+    im.compositor.Draw(list, complete);
     if (!im.frameTexture || im.frameW != w || im.frameH != h) {
       if (im.frameTexture) SDL_DestroyTexture(im.frameTexture);
       im.frameTexture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -319,7 +329,7 @@ std::optional<Image> Renderer::Capture() {
   int w = Width(), h = Height();
   ui::Screen() = {w, h};
   ui::DrawList list = ui::CollectScene(App::Current());
-  Draw(list);
+  DrawFrame(list, true);  // a screenshot shows every piece at its finished quality
   Image img;
   img.width = w;
   img.height = h;

@@ -35,10 +35,12 @@ class Renderer : public AppSystem {
   ~Renderer() override;
 
   void Render() override;
-  // Draws the current tree now and returns the picture (the screenshot of this frame).
+  // Draws the current tree now and returns the picture (the screenshot of this frame), every
+  // piece scaled to its finished quality whatever the frames before it drew.
   std::optional<Image> Capture();
   bool SaveScreenshot(const std::filesystem::path& file);
-  // Draws a prepared frame (the benchmark draws the same frame repeatedly).
+  // Draws a prepared frame as a live one: scaling new copies of board pieces is spread over
+  // frames (the benchmarks draw frames this way).
   void Draw(const ui::DrawList& list);
   void Present();
 
@@ -47,10 +49,16 @@ class Renderer : public AppSystem {
   int64_t FramesDrawn() const;
   int64_t FramesSkipped() const;
   size_t CachedTextureCount() const;
+  // Memory the cached textures (or, with the software renderer, pictures and scaled copies) hold.
+  size_t CachedTextureBytes() const;
+  // Textures (or pictures and scaled copies) made since the renderer opened.
+  int64_t TexturesMade() const;
   bool IsHeadless() const;
 
  private:
   Renderer();
+  // complete: scale every piece the frame needs now rather than spread over frames.
+  void DrawFrame(const ui::DrawList& list, bool complete);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,5 +1,6 @@
 // Headless pictures: the offscreen window draws canvases, tints, slices, masks, texts with inline
-// sprites and the board through the camera; still frames are not drawn again.
+// sprites and the board through the camera; still frames are not drawn again, and a zooming board
+// view reuses its scaled copies.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/ui/Board.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Graphic.h"
 
 namespace coinpath::test {
@@ -107,6 +109,37 @@ TEST_F(RendererTest, NothingIsRebuiltWhenNothingChanges) {
   canvas->Find("Text")->GetComponent<Text>()->text = "Hello again";
   renderer->Capture();
   EXPECT_EQ(renderer->CachedTextureCount(), textures + 1);
+}
+
+// Five coins on the board, all one picture, seen through a camera at `size`.
+void PlaceCoins(App& app, float size) {
+  Node* cam = app.SceneRoot()->AddChild("Camera");
+  cam->AddComponent<Camera>()->orthographicSize = size;
+  for (int i = 0; i < 5; ++i) {
+    Node* n = app.SceneRoot()->AddChild("Coin" + std::to_string(i));
+    n->transform.localPosition = {-3.0f + 1.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0};
+    n->AddComponent<SpriteRenderer>()->sprite = Sprite{"coin", nullptr};
+  }
+}
+
+TEST_F(RendererTest, AStillBoardMakesNoPictureOnItsLaterFrames) {
+  PlaceCoins(app_.app(), 2.3f);  // the coins at a size of their own
+  renderer->Capture();
+  int64_t made = renderer->TexturesMade();
+  EXPECT_GE(made, 2) << "the coin and its scaled copy";
+  renderer->Capture();
+  for (int f = 0; f < 5; ++f) renderer->Draw(CollectScene(app_.app()));
+  EXPECT_EQ(renderer->TexturesMade(), made);
+}
+
+TEST_F(RendererTest, ABoardViewZoomingInMakesAFewCopiesNotOneAFrame) {
+  PlaceCoins(app_.app(), 3.0f);
+  Camera* camera = Camera::main();
+  for (int f = 0; f <= 90; ++f) {
+    camera->orthographicSize = 3.0f - 1.5f * static_cast<float>(f) / 90;  // twice as close in 1.5 s
+    renderer->Draw(CollectScene(app_.app()));
+  }
+  EXPECT_LT(renderer->TexturesMade(), 16) << "the coin, and a copy every few steps of scale";
 }
 
 }  // namespace

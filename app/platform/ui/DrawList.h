@@ -31,6 +31,7 @@ struct DrawQuad {
   const coinpath::Image* image = nullptr;  // null: a solid colour
   uint64_t imageId = 0;          // changes whenever the picture's pixels change
   ClipRect clip;
+  bool onBoard = false;  // seen through the board's camera: its size follows the view's zoom
 };
 
 struct HitTarget {

@@ -175,6 +175,7 @@ DrawList CollectScene(App& app) {
       if (s.sr->flipX) std::swap(uv0.x, uv1.x);
       sink.Quad(g, g.rect.x, g.rect.y, g.rect.x + w, g.rect.y + h, uv0, uv1, s.sr->color, plain ? nullptr : ls->image.get(),
                 plain ? 0 : ls->id);
+      list.quads.back().onBoard = true;
     }
   }
   std::stable_sort(canvases.begin(), canvases.end(),
