@@ -19,6 +19,7 @@
 #include "match/PlayerScript.h"
 #include "match/SceneryMove.h"
 #include "platform/App.h"
+#include "platform/Settings.h"
 #include "platform/Node.h"
 #include "platform/Physics2D.h"
 #include "platform/ui/Board.h"
@@ -59,13 +60,17 @@ constexpr float kAvatarHeight = 1.15f;
 constexpr float kHorizon = 3.05f;
 
 // A picture `width` world units wide; its height follows the art.
+// False in an App that never draws (the match simulator's, "app.pictures=false"): the board keeps
+// its nodes and their order, without reading or painting any picture.
+bool PicturesWanted() { return App::Current().GetSettings().GetBool("app.pictures", true); }
+
 ui::SpriteRenderer* Picture(Node* parent, const std::string& name, const std::string& art, Vec2 at, float width,
                             int order, Vec2 pivot = {0.5f, 0.5f}) {
   Node* n = parent->AddChild(name);
   n->transform.localPosition = {at.x, at.y, 0};
   auto* sr = n->AddComponent<ui::SpriteRenderer>();
   sr->sprite = Sprite{art, nullptr, pivot};
-  const ui::LoadedSprite* loaded = ui::Sprites().Find(sr->sprite);
+  const ui::LoadedSprite* loaded = PicturesWanted() ? ui::Sprites().Find(sr->sprite) : nullptr;
   sr->pixelsPerUnit = loaded && width > 0 ? static_cast<float>(loaded->image->width) / width : 100.0f;
   sr->sortingOrder = order;
   return sr;
@@ -280,6 +285,7 @@ void BuildMeadow(Node* world, const Keepout& keep, Vec2 boardMin, Vec2 boardMax)
 
 void BuildRoad(Node* world, const std::vector<Vec2>& points) {
   Node* road = world->AddChild("Road");
+  if (!PicturesWanted()) return;  // the road is only its painted pieces
   constexpr float kPpu = 128;
   int k = 0;
   for (PathPiece& piece : PaintPath(points, kPpu)) {

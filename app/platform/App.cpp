@@ -82,9 +82,10 @@ Settings& App::GetSettings() { return *settings_; }
 
 void App::AddSystem(std::unique_ptr<AppSystem> system) { systems_.push_back(std::move(system)); }
 
-std::vector<Component*> App::LiveComponents() const {
-  std::vector<Component*> out;
-  std::vector<const Node*> stack{world_.get()};
+void App::LiveComponents(std::vector<Component*>& out) {
+  out.clear();
+  std::vector<const Node*>& stack = walkScratch_;
+  stack.assign(1, world_.get());
   while (!stack.empty()) {
     const Node* n = stack.back();
     stack.pop_back();
@@ -93,7 +94,6 @@ std::vector<Component*> App::LiveComponents() const {
       if (c->awoken_ && c->enabled_ && !c->destroying_) out.push_back(c.get());
     for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
   }
-  return out;
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -111,7 +111,9 @@ void App::Step(float realDelta) {
   for (auto& s : systems_) s->Poll();
   scheduler_.DrainReady();
 
-  const auto live = LiveComponents();
+  // The frame's list is kept between frames so that its storage is reused.
+  std::vector<Component*>& live = liveScratch_;
+  LiveComponents(live);
   for (Component* c : live)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;

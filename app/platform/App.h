@@ -126,7 +126,7 @@ class App {
 
  private:
   void RunFixedSteps(const std::vector<class Component*>& live);
-  std::vector<Component*> LiveComponents() const;
+  void LiveComponents(std::vector<Component*>& out);
   void ProcessDestroys();
   void ProcessSceneLoad();
   void DestroyNow(Object* object);
@@ -134,7 +134,8 @@ class App {
   AppOptions options_;
   Clock clock_;
   double fixedAccumulator_ = 0;
-  std::vector<Component*> fixedScratch_;
+  std::vector<Component*> liveScratch_, fixedScratch_;
+  std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;
   LogBook log_;
   RandomSource random_;

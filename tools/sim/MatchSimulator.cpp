@@ -221,6 +221,7 @@ MatchResult PlayMatch(const MatchSetup& setup) {
     o.seed = setup.seed;
     o.echoLog = false;
     o.frameDelta = setup.frameSeconds;
+    o.settings.push_back("app.pictures=false");  // nothing is drawn: the board reads no pictures
     App app(o);
     app.GetClock().maximumDeltaTime = std::max(app.GetClock().maximumDeltaTime, setup.frameSeconds);
     app.Log().AddListener([&r, keep = setup.keepLog](const LogLine& line) {

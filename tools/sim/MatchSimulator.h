@@ -1,7 +1,7 @@
 // Plays one complete Training match headless: the "GameOffline" screen with its windows and bot
 // routines, in a fresh App of its own (own seed, own temporary data folder, no web client), with
 // the user's seat played by a computer player of a chosen strength, as `coinpath --autoplay` does.
-// Frames are long (a tenth of a second of game time by default) and nothing is drawn; fixed steps
+// Frames are long (a quarter of a second of game time by default) and nothing is drawn; fixed steps
 // stay 0.02 s. The match is watched from outside only: it records turns, money, cards drawn,
 // products bought, bankruptcies, the finish window's ranking and every error line of the log.
 // A match that does not reach its finish window within its bounds is returned as not finished,
@@ -23,7 +23,9 @@ struct MatchSetup {
   BotLevel personLevel = BotLevel::Medium;  // the user's seat, played on the user's behalf
   BotLevel botsLevel = BotLevel::Easy;      // seats 1 to 3, through the saved Training counter
   std::string language = "english";
-  float frameSeconds = 0.1f;     // game time per frame
+  // Game time per frame: 0.25 s is the longest frame the game's clock takes on a device (a
+  // longer stall is clipped to it); fixed steps stay 0.02 s.
+  float frameSeconds = 0.25f;
   int maxTurns = 400;            // turns of all players together
   double maxGameSeconds = 7200;  // game time of the whole match
   double stallSeconds = 240;     // game time without a new turn that counts as a stall
