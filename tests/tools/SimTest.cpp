@@ -19,6 +19,8 @@ TEST(SimTest, SeededMatchesOfEveryStrengthFinishWithoutErrors) {
   EXPECT_EQ(report.clean, 3);
   for (int turns : report.turns) EXPECT_GT(turns, 8);
   for (size_t l = 0; l < 3; ++l) EXPECT_EQ(report.personVsBots[l][1].seats, 1) << "user's seat at strength " << l;
+  // The computer players played medium: their plans name Business and House (KPI 1 of 50 or 75).
+  EXPECT_GE(report.byLevel[static_cast<size_t>(BotLevel::Medium)].Mean(report.byLevel[1].kpiSum[1]), 40);
 }
 
 TEST(SimTest, TheSameSeedGivesTheSameReport) {

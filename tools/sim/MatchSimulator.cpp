@@ -231,7 +231,10 @@ MatchResult PlayMatch(const MatchSetup& setup) {
     App::Scope scope(app);
     // As the main menu starts a Training match: the language, the mode, four seats, the counter.
     PlayerPrefs::SetString("Lang", setup.language);
+    // A fresh folder's first read only makes the record; the second one, as the intro's, counts as
+    // loaded, so the match screen keeps the settings below instead of reading the file again.
     SaveLoad::Load();
+    if (!SaveLoad::loaded()) SaveLoad::Load();
     SaveLoad::currPlayMode() = PlayMode::Training;
     SaveLoad::gameData().botsNumber = {true, true, true, true};
     SaveLoad::gameData().winningScore = WinningScoreFor(setup.botsLevel);
