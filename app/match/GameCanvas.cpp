@@ -250,6 +250,7 @@ Routine GameCanvas::ShowLater(Weak<Window> window) {
 }
 
 void GameCanvas::SetDemo(float wheelAngle) {
+  if (!wheelWindow) wheelWindow = ComponentAt<WheelWindow>(node(), "Wheel");  // asked before Start
   if (wheelWindow) wheelWindow->SetDemo(wheelAngle);
 }
 

@@ -111,7 +111,7 @@ void GameManager::CameraFinishedMoving() {
   auto* canvas = GameCanvas::instance();
   if (canvas) canvas->NextPlayer();
   if (auto* demo = DemoController::instance(); demo && demo->RunsScenario()) {
-    if (currentPlayerNum != 0) demo->ShowOptionsWindow();
+    if (currentPlayerNum != 0) demo->ShowDemoWindow();
     return;
   }
   if (canvas) canvas->ShowWheel(true);
@@ -166,7 +166,7 @@ bool GameManager::AllPlayersFinished() const {
 
 void GameManager::EndGameSession(std::vector<int> ranksList, bool) {
   Debug::Log("Game Finished");
-  if (auto* demo = DemoController::instance()) demo->ShowOptionsWindow();
+  if (auto* demo = DemoController::instance()) demo->ShowDemoWindow();
   if (auto* sessions = SessionAPIs::instance()) sessions->EndSession(std::move(ranksList), playMode, false);
 }
 
