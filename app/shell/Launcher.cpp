@@ -8,7 +8,7 @@
 // game time (the window closes then too). --mode sets the play mode of a match screen opened
 // directly (--screen GameOffline --mode Family plays the saved family seats). --autoplay lets a
 // computer player of that strength (medium when none is named) play the user's seat of a Training
-// match too, so the whole match plays itself.
+// match or of a demo screen too, so the match (or the demo) plays itself.
 // --spine plays a headless match of the turn loop and prints its turns.
 // --notify and --deeplink hand a push notification's data or a link to the game running on the
 // same data folder (through its private inbox) and end; when no game runs, the game starts with
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bots/BotScript.h"
+#include "match/DemoController.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
 #include "match/PlayerInventory.h"
@@ -263,8 +264,8 @@ int RunGame(const LaunchOptions& o) {
   if (o.autoplay) {
     auto* gm = GameManager::instance();
     PlayerScript* seat = gm ? gm->playerScripts[0] : nullptr;
-    if (!seat || gm->playMode != PlayMode::Training) {
-      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training)\n");
+    if (!seat || (gm->playMode != PlayMode::Training && !DemoController::instance())) {
+      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training) or of a demo\n");
       return 2;
     }
     BotScript::PlayForPerson(*seat, *o.autoplay);
