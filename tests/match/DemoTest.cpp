@@ -3,6 +3,7 @@
 // buttons reload, switch pages and load the chosen demo.
 #include <gtest/gtest.h>
 
+#include "../shell/ShellFixture.h"
 #include "MatchFixture.h"
 #include "match/Board.h"
 #include "match/Cell.h"
@@ -14,6 +15,7 @@
 #include "platform/Node.h"
 #include "platform/Templates.h"
 #include "platform/ui/Selectable.h"
+#include "shell/MainMenu.h"
 
 namespace coinpath::test {
 namespace {
@@ -195,6 +197,23 @@ TEST(DemoScreens, ADemoBorrowsTheMatchSettingsAndGivesThemBack) {
   t->Step();
   EXPECT_EQ(SaveLoad::currPlayMode(), PlayMode::Training);
   EXPECT_EQ(SaveLoad::gameData().familyNumber, (std::vector<bool>{true, false, true, true}));
+}
+
+TEST(DemoScreens, TheMainMenusDemosButtonOpensADemoAndItsMainMenuButtonLeadsBack) {
+  ShellDevice d;
+  d.FinishIntro("Lina", "english");  // a returning user at the main menu
+  d.ToMainMenu();
+  SaveLoad::currPlayMode() = PlayMode::Training;
+  ASSERT_TRUE(d.Press("MenuCanvas/MainWindow/FirstMenu/Small/More"));
+  ASSERT_TRUE(d.Press("MenuCanvas/MainWindow/MoreMenu/Demos"));
+  ASSERT_TRUE(d.UntilScene(DemoScreens().front().screen, 5));
+  ASSERT_TRUE(d.RunUntil([] { return DemoController::instance() && DemoController::instance()->DemoOptions; }, 1));
+  DemoController::instance()->ShowDemoWindow();
+  d.t->RunFor(0.5);
+  auto* leave = DemoController::instance()->DemoOptions->node()->Find("Panel/First/MainMenu")->GetComponent<ui::Button>();
+  ASSERT_TRUE(leave->Press());
+  ASSERT_TRUE(d.UntilScene(SaveLoad::MainSceneName, 2));
+  EXPECT_EQ(SaveLoad::currPlayMode(), PlayMode::Training) << "the user's choice is back";
 }
 
 TEST(DemoController, ANewerControllerReplacesTheOlderAndFixedAnglesFollowTheScenario) {
