@@ -223,6 +223,8 @@ Routine GameCanvas::PurchasePlanRoutine() {
   }
   if (hudWindow) hudWindow->Hide();
   plan->Show();
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->PurchasePlanShow();
 }
 
 void GameCanvas::ShowWheel(bool show) {
