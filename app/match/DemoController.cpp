@@ -35,10 +35,10 @@ void DemoController::Start() {
 
 void DemoController::OnDestroy() {
   App::Current().Clear(this);
-  if (borrowed) {
-    SaveLoad::currPlayMode() = borrowed->playMode;
-    SaveLoad::gameData().familyNumber = borrowed->familyNumber;
-    borrowed.reset();
+  if (usersPlayMode) {
+    SaveLoad::currPlayMode() = *usersPlayMode;
+    SaveLoad::screenSeats().reset();
+    usersPlayMode.reset();
   }
 }
 

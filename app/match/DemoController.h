@@ -45,13 +45,9 @@ class DemoController : public Component {
   Scenario scenario = Scenario::None;
   Weak<Window> DemoOptions;  // the options window: "Panel" with the pages "First" and "Second"
 
-  // The match settings a demo screen borrowed for its own seats; given back when it closes, so the
-  // user's choices of play mode and family seats stay as they were.
-  struct BorrowedSettings {
-    PlayMode playMode = PlayMode::Family;
-    std::vector<bool> familyNumber;
-  };
-  std::optional<BorrowedSettings> borrowed;
+  // A demo screen plays two family seats of its own (never saved); the user's play mode is given
+  // back when it closes.
+  std::optional<PlayMode> usersPlayMode;
 
  protected:
   void Awake() override;

@@ -110,9 +110,9 @@ const TemplateRegistration kDemoOptions(DemoController::kOptionsTemplate, BuildD
 
 DemoController* BuildDemoScreen(Node* root, const DemoScreen& demo) {
   if (!SaveLoad::loaded()) SaveLoad::Load();
-  DemoController::BorrowedSettings borrowed{SaveLoad::currPlayMode(), SaveLoad::gameData().familyNumber};
+  const PlayMode usersMode = SaveLoad::currPlayMode();
   SaveLoad::currPlayMode() = PlayMode::Family;
-  SaveLoad::gameData().familyNumber = {true, true, false, false};
+  SaveLoad::screenSeats() = {true, true, false, false};
 
   MatchSpine spine = BuildGameOffline(root, demo.scenario == Scenario::SwitchToPin ? &SwitchToPinBoard() : nullptr);
   for (PlayerScript* seat : spine.seats)
@@ -120,7 +120,7 @@ DemoController* BuildDemoScreen(Node* root, const DemoScreen& demo) {
 
   auto* controller = root->AddChild("DemoController")->AddComponent<DemoController>();
   controller->scenario = demo.scenario;
-  controller->borrowed = std::move(borrowed);
+  controller->usersPlayMode = usersMode;
   // The options window has a layer of its own above the match screen: it is for the viewer, and
   // stays touchable whoever's turn the match screen is showing.
   Node* layer = MakeCanvas(root, "DemoCanvas", 20);  // above the match screen (10)

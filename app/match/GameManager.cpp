@@ -56,12 +56,8 @@ void GameManager::Init() {
   currentPlayerNum = 0;
   currentPlayerScript = playerScripts[0];
   allPlayerScript.clear();
-  const auto& data = SaveLoad::gameData();
   for (size_t k = 0; k < playerScripts.size(); ++k) {
-    bool takesPart = playMode == PlayMode::Online ||
-                     (playMode == PlayMode::Training && k < data.botsNumber.size() && data.botsNumber[k]) ||
-                     (playMode == PlayMode::Family && k < data.familyNumber.size() && data.familyNumber[k]);
-    if (takesPart && playerScripts[k]) {
+    if (SaveLoad::SeatTakesPart(playMode, k) && playerScripts[k]) {
       allPlayerScript[playerScripts[k]->PlayerID()] = playerScripts[k];
     } else {
       playerScripts[k] = nullptr;

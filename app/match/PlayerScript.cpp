@@ -23,12 +23,7 @@ namespace coinpath {
 void PlayerScript::Awake() {
   manager_ = GameManager::instance();
   PlayMode mode = manager_ ? manager_->playMode : SaveLoad::currPlayMode();
-  const auto& data = SaveLoad::gameData();
-  const size_t seat = static_cast<size_t>(playerID);
-  bool takesPart = mode == PlayMode::Online ||
-                   (mode == PlayMode::Training && seat < data.botsNumber.size() && data.botsNumber[seat]) ||
-                   (mode == PlayMode::Family && seat < data.familyNumber.size() && data.familyNumber[seat]);
-  if (!takesPart) {
+  if (playerID < 0 || !SaveLoad::SeatTakesPart(mode, static_cast<size_t>(playerID))) {
     node()->SetActive(false);
     return;
   }

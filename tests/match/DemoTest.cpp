@@ -180,7 +180,7 @@ TEST(DemoScreens, TheOptionsRepeatChangePagesAndChooseADemo) {
   EXPECT_EQ(d.demo().scenario, Scenario::Charity);
 }
 
-TEST(DemoScreens, ADemoBorrowsTheMatchSettingsAndGivesThemBack) {
+TEST(DemoScreens, ADemoPlaysSeatsOfItsOwnNeverSavedAndGivesThePlayModeBack) {
   TestApp t;
   auto scope = t.Enter();
   SaveLoad::Load();
@@ -193,10 +193,16 @@ TEST(DemoScreens, ADemoBorrowsTheMatchSettingsAndGivesThemBack) {
   ASSERT_NE(GameManager::instance(), nullptr);
   EXPECT_EQ(GameManager::instance()->playMode, PlayMode::Family);
   EXPECT_EQ(GameManager::instance()->PlayersCount(), 2);
+  // Saving during the demo (a volume changed in its settings) keeps the user's family seats.
+  EXPECT_EQ(SaveLoad::gameData().familyNumber, (std::vector<bool>{true, false, true, true}));
+  SaveLoad::Save();
+  SaveLoad::gameData().familyNumber.clear();
+  SaveLoad::Load();
+  EXPECT_EQ(SaveLoad::gameData().familyNumber, (std::vector<bool>{true, false, true, true}));
   Destroy(DemoController::instance()->node());
   t->Step();
   EXPECT_EQ(SaveLoad::currPlayMode(), PlayMode::Training);
-  EXPECT_EQ(SaveLoad::gameData().familyNumber, (std::vector<bool>{true, false, true, true}));
+  EXPECT_FALSE(SaveLoad::screenSeats()) << "the next match plays the saved seats";
 }
 
 TEST(DemoScreens, TheMainMenusDemosButtonOpensADemoAndItsMainMenuButtonLeadsBack) {
