@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/AudioManager.h"
 #include "service/LogAPIs.h"
 #include "service/SaveLoad.h"
@@ -75,6 +76,10 @@ void PlayerScript::RedrawDisplays() {
   for (Node* display : {avatarCS.get(), pinCS.get()})
     if (display)
       if (auto* character = display->GetComponentInChildren<CharacterSet>(true)) character->SetCharacter(myParts, myColor);
+  // The seat's ring shows the new look too (an online seat's arrives from its room member).
+  if (auto* canvas = GameCanvas::instance())
+    if (Node* ring = canvas->RingOf(playerID))
+      if (Node* avatar = ring->FindOrNull("Avatar")) canvas->ShowAvatar(avatar->GetComponent<ui::Image>(), playerID);
 }
 
 void PlayerScript::SwitchToPin() {
