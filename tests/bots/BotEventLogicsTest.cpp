@@ -24,8 +24,8 @@ int ScoreFor(BotLevel level) { return level == BotLevel::Easy ? 0 : level == Bot
 
 // A Training match on the short board of every square, played up to the turn of computer player
 // seat 1; its wheel is left unspun so the test opens the square's window itself.
-struct BotMatch : SquareMatch {
-  explicit BotMatch(BotLevel level, uint64_t seed = 11)
+struct BotTurnMatch : SquareMatch {
+  explicit BotTurnMatch(BotLevel level, uint64_t seed = 11)
       : SquareMatch(PlayMode::Training, {true, true, false, false}, "english", seed) {
     SaveLoad::gameData().winningScore = ScoreFor(level);
     BotTurn();
@@ -94,7 +94,7 @@ TEST(BotChanceLogic, EachStrengthPressesItsButtonAfterItsPause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    BotMatch m(c.level);
+    BotTurnMatch m(c.level);
     PlayerScript* seat = m.Current();
     if (c.holding) seat->HoldMoney(50);
     m.SetMoney(100, 100);
@@ -129,7 +129,7 @@ TEST(BotChanceLogic, MediumDrawsForHoldingOnlyWhenTheSeatCouldHold) {
   for (bool holding : {true, false}) {
     int next[2] = {};
     for (BotLevel level : {BotLevel::Medium, BotLevel::Hard}) {
-      BotMatch m(level);
+      BotTurnMatch m(level);
       if (holding) m.Current()->HoldMoney(50);
       ASSERT_NE(m.Show<ChanceWindow>(CellType::Chance,
                                      [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; }),
@@ -142,7 +142,7 @@ TEST(BotChanceLogic, MediumDrawsForHoldingOnlyWhenTheSeatCouldHold) {
 }
 
 TEST(BotChanceLogic, WithNoButtonShownNothingIsPressed) {
-  BotMatch m(BotLevel::Hard);
+  BotTurnMatch m(BotLevel::Hard);
   auto* w = m.Show<ChanceWindow>(CellType::Chance,
                                  [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; });
   ASSERT_NE(w, nullptr);
@@ -167,7 +167,7 @@ TEST(BotLogic, AChangeOfTheCounterBetweenTwoDecisionsOfOneMatchTakesEffectAtOnce
   const auto gain = [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; };
   for (auto [first, second] : {std::pair{9, 30}, std::pair{30, 29}, std::pair{29, 10}}) {
     SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
-    BotMatch m(BotLevel::Easy);
+    BotTurnMatch m(BotLevel::Easy);
     PlayerScript* bot = m.Current();
     PlayerInventory* inv = bot->Inventory();
     const int counters[] = {first, second};
@@ -193,8 +193,8 @@ TEST(BotLogic, AChangeOfTheCounterBetweenTwoDecisionsOfOneMatchTakesEffectAtOnce
 
 // --- challenge ------------------------------------------------------------------------------------
 
-struct ChallengeBot : BotMatch {
-  using BotMatch::BotMatch;
+struct ChallengeBot : BotTurnMatch {
+  using BotTurnMatch::BotTurnMatch;
   // Shows the challenge with `amount` on display and keeps it there once the bot presses Start.
   ChallengeWindow* Play(int amount) {
     w = Show<ChallengeWindow>(CellType::Challenge);
@@ -280,7 +280,7 @@ TEST(BotChallengeLogic, EasyTakesTheWalletHardTheSavingsAndMediumTossesACoin) {
 
 // --- bridge ---------------------------------------------------------------------------------------
 
-int LinesSaying(BotMatch& m, const std::string& text) {
+int LinesSaying(BotTurnMatch& m, const std::string& text) {
   int n = 0;
   for (const LogLine& line : m.t->Log().Lines()) n += line.text == text;
   return n;
@@ -295,7 +295,7 @@ TEST(BotBridgeLogic, TheFirstBridgeGoesBackAndEveryLaterOneForward) {
                {BotLevel::Easy, true, 100, 5},  {BotLevel::Hard, true, 100, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ToString(c.level)) + (c.usedBackward ? " after the backward move" : " first bridge"));
-    BotMatch m(c.level);
+    BotTurnMatch m(c.level);
     m.Current()->UsedStepBackward = c.usedBackward;
     m.StandOn(3);
     m.SetMoney(100, 0);
@@ -310,6 +310,31 @@ TEST(BotBridgeLogic, TheFirstBridgeGoesBackAndEveryLaterOneForward) {
     EXPECT_EQ(m.Inv()->Cash(), c.cashAfter);
     m.t->RunUntil([&] { return !m.Current()->Mover()->moving && m.OpenWindow() && m.OpenWindow() != w.get(); }, 8);
     EXPECT_EQ(m.Current()->Mover()->CurrentCellIndex(), c.square);
+  }
+}
+
+// --- outside Training -----------------------------------------------------------------------------
+
+TEST(BotEventLogics, FamilyChanceChallengeAndBridgeWindowsNeverStartABotRoutine) {
+  for (CellType type : {CellType::Chance, CellType::Challenge, CellType::Bridge}) {
+    SquareMatch m(PlayMode::Family);
+    m.BeginTurns();
+    m.Current()->isBot = true;  // a flag only Training sets; the windows ask for the mode too
+    m.StandOn(3);
+    m.SetMoney(100, 100);
+    m.canvas->ShowWindow(type);
+    m.t->Step();
+    if (auto* chance = dynamic_cast<ChanceWindow*>(m.OpenWindow()))
+      chance->allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)};
+    m.t->RunFor(4);
+    Window* w = m.OpenWindow();
+    ASSERT_NE(w, nullptr) << ToString(type);
+    EXPECT_FALSE(w->IsDone()) << ToString(type);
+    if (auto* challenge = dynamic_cast<ChallengeWindow*>(w)) {
+      EXPECT_EQ(challenge->beginTime, 0) << "never started";
+    }
+    EXPECT_FALSE(m.Current()->UsedStepBackward);
+    EXPECT_EQ(m.Inv()->Cash(), 100) << ToString(type);
   }
 }
 
