@@ -32,15 +32,20 @@ BotLevel BotLogic::LevelFor(int winningScore) {
 
 BotLevel BotLogic::CurrentLevel() {
   auto* gm = GameManager::instance();
-  PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
+  return LevelOf(gm ? gm->CurrentPlayerScript() : nullptr);
+}
+
+BotLevel BotLogic::LevelOf(const PlayerScript* seat) {
   if (seat && seat->botScript && seat->botScript->fixedLevel) return *seat->botScript->fixedLevel;
   return LevelFor(SaveLoad::gameData().winningScore);
 }
 
-Routine BotLogic::Play(Window* window) {
+Routine BotLogic::Play(Window* window) { return Play(window, CurrentLevel()); }
+
+Routine BotLogic::Play(Window* window, BotLevel level) {
   auto* gm = GameManager::instance();
   myInventory = gm ? gm->CurrentPlayerInventory() : nullptr;
-  switch (CurrentLevel()) {
+  switch (level) {
     case BotLevel::Easy: return PlayEase(window);
     case BotLevel::Medium: return PlayMedium(window);
     case BotLevel::Hard: return PlayHard(window);

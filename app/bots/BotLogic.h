@@ -10,6 +10,7 @@
 namespace coinpath {
 
 class PlayerInventory;
+class PlayerScript;
 class Window;
 
 enum class BotLevel { Easy = 0, Medium = 1, Hard = 2 };
@@ -31,12 +32,17 @@ class BotLogic {
   // Takes the current player's inventory and returns the routine of the strength the current
   // player plays at now (read afresh at every decision).
   Routine Play(Window* window);
+  // The routine of `level`, with the current player's inventory taken as Play does; for a decision
+  // made for a seat that is not the current player (the computer players' purchase plans).
+  Routine Play(Window* window, BotLevel level);
 
   // The strength the saved Training counter gives: below 10 easy, 10 to 29 medium, 30 or more hard.
   static BotLevel LevelFor(int winningScore);
   // The strength of the current player: its own fixed strength when it has one (a seat played by
   // a computer player on the user's behalf), else the one the saved counter gives.
   static BotLevel CurrentLevel();
+  // The strength `seat` plays at: its own fixed strength, else the saved counter's.
+  static BotLevel LevelOf(const PlayerScript* seat);
 
   PlayerInventory* myInventory = nullptr;
 };

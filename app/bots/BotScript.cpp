@@ -1,18 +1,27 @@
-// Bot driver: the wheel, the simple windows' presses and the bankruptcy sale sequence.
+// Bot driver: the wheel, the simple windows' presses, the decisions handed to the logics and the
+// bankruptcy sale sequence.
 #include "bots/BotScript.h"
 
 #include <array>
 #include <cstdlib>
 
+#include "bots/BotBridgeLogic.h"
 #include "bots/BotBuyLogic.h"
+#include "bots/BotChallengeLogic.h"
+#include "bots/BotChanceLogic.h"
 #include "bots/BotCharityLogic.h"
+#include "bots/BotPurchasePlanLogic.h"
 #include "events/BankruptcyWindow.h"
 #include "events/BillsProfitsWindow.h"
+#include "events/BridgeWindow.h"
 #include "events/BuyWindow.h"
+#include "events/ChallengeWindow.h"
+#include "events/ChanceWindow.h"
 #include "events/CharityWindow.h"
 #include "events/FreeMoneyWindow.h"
 #include "events/PayOptionWindow.h"
 #include "events/PopupWindow.h"
+#include "events/PurchasePlanWindow.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/PlayerInventory.h"
@@ -83,6 +92,15 @@ Routine BotScript::PopupWindow(coinpath::PopupWindow* popup) {
   Press(popup->okButton);
 }
 
+Routine BotScript::PurchasePlan(PurchasePlanWindow* window) {
+  auto* gm = GameManager::instance();
+  PlayerScript* seat = nullptr;
+  if (gm)
+    if (auto it = gm->AllPlayerScript().find(window->PlanningSeat()); it != gm->AllPlayerScript().end()) seat = it->second;
+  BotPurchasePlanLogic logic;
+  co_await logic.Play(window, BotLogic::LevelOf(seat));
+}
+
 Routine BotScript::Buy(BuyWindow* window) {
   BotBuyLogic logic;
   co_await logic.Play(window);
@@ -90,6 +108,21 @@ Routine BotScript::Buy(BuyWindow* window) {
 
 Routine BotScript::Charity(CharityWindow* window) {
   BotCharityLogic logic;
+  co_await logic.Play(window);
+}
+
+Routine BotScript::Challenge(ChallengeWindow* window) {
+  BotChallengeLogic logic;
+  co_await logic.Play(window);
+}
+
+Routine BotScript::Chance(ChanceWindow* window) {
+  BotChanceLogic logic;
+  co_await logic.Play(window);
+}
+
+Routine BotScript::Bridge(BridgeWindow* window) {
+  BotBridgeLogic logic;
   co_await logic.Play(window);
 }
 

@@ -19,12 +19,16 @@ namespace coinpath {
 
 class BankruptcyWindow;
 class BillsProfitsWindow;
+class BridgeWindow;
 class BuyWindow;
+class ChallengeWindow;
+class ChanceWindow;
 class CharityWindow;
 class FreeMoneyWindow;
 class PayOptionWindow;
 class PlayerScript;
 class PopupWindow;
+class PurchasePlanWindow;
 namespace ui {
 class Button;
 }
@@ -40,10 +44,19 @@ class BotScript : public Component {
   static Routine FreeMoney(FreeMoneyWindow* freeMoneyWindow);
   // After 1 s, presses the hold-money popup's OK.
   static Routine PopupWindow(coinpath::PopupWindow* popupWindow);
+  // The purchase plan (BotPurchasePlanLogic) of the seat the window plans for next, at that seat's
+  // strength; it ends once the window has the plan.
+  static Routine PurchasePlan(PurchasePlanWindow* ppWindow);
   // The buying decision (BotBuyLogic).
   static Routine Buy(BuyWindow* buyWindow);
   // The charity decision (BotCharityLogic).
   static Routine Charity(CharityWindow* charityWindow);
+  // The challenge (BotChallengeLogic): Start, Stop, then the wallet or part into savings.
+  static Routine Challenge(ChallengeWindow* challengeWindow);
+  // The chance card's answer (BotChanceLogic).
+  static Routine Chance(ChanceWindow* chanceWindow);
+  // The bridge's direction (BotBridgeLogic).
+  static Routine Bridge(BridgeWindow* bridgeWindow);
   // After 1 s, settles; 1 s later confirms taking the rest from savings when the window asks.
   static Routine BillsProfits(BillsProfitsWindow* billsProfitsWindow);
   // After 1 s, presses the wallet button if it is shown, else the savings button if it is shown.

@@ -2,6 +2,7 @@
 #include "events/EventWindowKit.h"
 #include "events/BridgeWindow.h"
 
+#include "bots/BotScript.h"
 #include "events/PayOptionWindow.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
@@ -84,7 +85,7 @@ void BridgeWindow::Show() {
     if (isMyTurn && !IsBot()) canvas->ShowConfidenceWindow();
     else if (isOnline && !isMyTurn) canvas->ShowAdviceWindow();
   }
-  // A computer player's driver chooses the direction with the computer players.
+  if (isTraining && IsBot()) StartRoutine(BotScript::Bridge(this));
   auto* gm = GameManager::instance();
   lastCash = gm ? gm->GetPlayerCash() : 0;
   lastSavings = gm ? gm->GetPlayerSavings() : 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "bots/BotScript.h"
 #include "events/NumbersTween.h"
 #include "events/SavingsWindow.h"
 #include "events/WindowLayout.h"
@@ -60,6 +61,8 @@ void ChallengeWindow::AfterAwake() {
   if (savingsWindow) savingsWindow->challengeWindow = this;
   OnClick(n, "WinWindow/Panel/ToWallet", [this] { PutInWallet(); });
   OnClick(n, "WinWindow/Panel/ToSavings", [this] { ShowSavingsWindow(); });
+  toWalletButton_ = At<ui::Button>(n, "WinWindow/Panel/ToWallet");
+  toSavingsButton_ = At<ui::Button>(n, "WinWindow/Panel/ToSavings");
   OnClick(n, "LoseWindow/Panel/OK", [this] { Finish(); });
 }
 
@@ -71,7 +74,7 @@ void ChallengeWindow::Show() {
   }
   Window::Show();
   PlaySFX(SFXType::AttentionJingle);
-  // A computer player's driver plays the challenge with the computer players.
+  if (isTraining && IsBot()) StartRoutine(BotScript::Challenge(this));
 }
 
 void ChallengeWindow::Begin() {

@@ -39,6 +39,9 @@ class ChallengeWindow : public Window {
   Window* ProfileWindow() const { return profileWindow; }
   SavingsWindow* GetSavingsWindow() const { return savingsWindow; }
   ui::Button* MyButton() const { return myButton; }
+  // The win panel's choices: the prize into the wallet, or the savings panel.
+  ui::Button* ToWalletButton() const { return toWalletButton_; }
+  ui::Button* ToSavingsButton() const { return toSavingsButton_; }
   bool Won() const { return won; }
   bool Lost() const { return lost_; }
 
@@ -71,6 +74,8 @@ class ChallengeWindow : public Window {
   Routine Countdown();
   void StopStyle();
   void OpenWinPanel();
+  ui::Button* toWalletButton_ = nullptr;
+  ui::Button* toSavingsButton_ = nullptr;
   bool lost_ = false;
   bool finished_ = false;
   bool begun_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bots/BotScript.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
 #include "events/WindowLayout.h"
@@ -132,7 +133,7 @@ void ChanceWindow::Show() {
   Window::Show();
   PlaySFX(SFXType::AttentionJingle);
   beginTime = Now();
-  // A computer player's driver presses one of the visible buttons with the computer players.
+  if (isTraining && IsBot()) StartRoutine(BotScript::Chance(this));
   lastCash = gm ? gm->GetPlayerCash() : 0;
   lastSavings = gm ? gm->GetPlayerSavings() : 0;
 }

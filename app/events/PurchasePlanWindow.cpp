@@ -3,6 +3,7 @@
 #include "events/PurchasePlanWindow.h"
 #include "events/OnboardingInGameWindow.h"
 
+#include "bots/BotScript.h"
 #include "events/EventWindowKit.h"
 #include "events/ProductToggle.h"
 #include "events/SmallProfileWindow.h"
@@ -94,6 +95,8 @@ void PurchasePlanWindow::OnStart() {
   if (auto* canvas = GameCanvas::instance(); canvas && canvas->canvasGroup) canvas->canvasGroup->interactable = true;
   SelectSlot(planIndex);
   if (doneButton) doneButton->node()->SetActive(true);  // a plan may be left with free slots
+  // The user's seat played by a computer player (a match that plays itself) plans as the bots do.
+  if (isTraining && IsBot() && !done) StartRoutine(BotScript::PurchasePlan(this));
 }
 
 void PurchasePlanWindow::ChooseProductCategory(int index) {
@@ -288,6 +291,7 @@ Routine PurchasePlanWindow::FinishedPlans() {
       }
       const int before = botCounter;
       if (botPlanner) co_await botPlanner(*this, seat);
+      else co_await BotScript::PurchasePlan(this);
       if (botCounter == before) botCounter += 1;  // no plan came: the seat keeps an empty one
     }
   }
@@ -299,6 +303,11 @@ Routine PurchasePlanWindow::FinishedPlans() {
 }
 
 void PurchasePlanWindow::SaveBotPlan(const std::array<PlanItemData, kSlots>& plan) {
+  if (!done) {
+    planItems = plan;
+    OnDoneButton();
+    return;
+  }
   if (PlayerScore* score = ScoreOf(botCounter)) score->PurchasePlanScore(plan);
   botCounter += 1;
 }

@@ -39,15 +39,20 @@ class PurchasePlanWindow : public BuyWindow {
   // The confirmation's back button.
   void Back();
   Routine FinishedPlans();
-  // A computer player's plan (the bot planning logic), stored for the next bot seat in seat order.
+  // A computer player's plan (the bot planning logic) for PlanningSeat(): after Done it is stored
+  // for the next bot seat in seat order; before Done it is the plan of the seat on screen (the
+  // user's seat played by a computer player) and ends it as Done does.
   void SaveBotPlan(const std::array<PlanItemData, kSlots>& plan);
+  // The seat whose plan SaveBotPlan takes: the one on screen until Done, then the next bot seat.
+  int PlanningSeat() const { return done ? botCounter : playerIndex; }
   Routine FinishedHidingWindow(int playerIndex);
   bool Done() const { return done; }
 
   ProductToggle* SlotToggle(int slot) const { return toggles[static_cast<size_t>(slot)]; }
 
-  // The computer players' driver plans for bot seat `seat` with this routine (it ends after
-  // calling SaveBotPlan); without one a bot seat keeps an empty plan.
+  // Plans for bot seat `seat` in place of the computer players' driver (BotScript::PurchasePlan):
+  // a routine that ends after calling SaveBotPlan, or without a plan, which leaves the seat's
+  // plan empty. Tests set it.
   std::function<Routine(PurchasePlanWindow& window, int seat)> botPlanner;
 
   int planIndex = 0;

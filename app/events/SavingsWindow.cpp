@@ -35,6 +35,8 @@ void SavingsWindow::AfterAwake() {
                                                                         {"Panel/Cancel", &SavingsWindow::Cancel}};
   for (auto [path, action] : controls)
     if (auto* b = At<ui::Button>(n, path)) b->onClick.AddListener([this, action] { (this->*action)(); });
+  increaseButton_ = At<ui::Button>(n, "Panel/Increase");
+  addToSavingsButton_ = At<ui::Button>(n, "Panel/AddToSavings");
 }
 
 void SavingsWindow::Show() {

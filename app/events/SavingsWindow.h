@@ -8,6 +8,7 @@ namespace coinpath {
 
 class ChallengeWindow;
 namespace ui {
+class Button;
 class Text;
 }  // namespace ui
 
@@ -27,6 +28,9 @@ class SavingsWindow : public Window {
   // The deciding device's choice, replayed: only the text and the preview change.
   void RPC_ChangeSavingsAmount(int amount);
 
+  ui::Button* IncreaseButton() const { return increaseButton_; }
+  ui::Button* AddToSavingsButton() const { return addToSavingsButton_; }
+
   ChallengeWindow* challengeWindow = nullptr;
   int totalPoints = 0;
   int savingPoints = 0;
@@ -36,6 +40,8 @@ class SavingsWindow : public Window {
 
  private:
   void Step(int by);
+  ui::Button* increaseButton_ = nullptr;
+  ui::Button* addToSavingsButton_ = nullptr;
 };
 
 }  // namespace coinpath

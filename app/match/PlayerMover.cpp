@@ -88,7 +88,8 @@ void PlayerMover::OnTriggerEnter2D(Collider2D* other) {
     TargetNext();
     return;
   }
-  if (--stepsRemaining <= 0) {
+  // The Finish square is the end of the path: a move with a step to spare ends there too.
+  if (--stepsRemaining <= 0 || cell->cellType == CellType::Finish) {
     cell->AddPlayer(player);
     StartRoutine(StopAtCell(0));
   } else if (cell->compulsoryStop) {

@@ -8,7 +8,8 @@
 // game time (the window closes then too). --mode sets the play mode of a match screen opened
 // directly (--screen GameOffline --mode Family plays the saved family seats). --autoplay lets a
 // computer player of that strength (medium when none is named) play the user's seat of a Training
-// match or of a demo screen too, so the match (or the demo) plays itself.
+// match or of a demo screen too, so the match (or the demo) plays itself; headless, it ends with a
+// line that says whether the match reached its finish window within --run-for seconds.
 // --spine plays a headless match of the turn loop and prints its turns.
 // --notify and --deeplink hand a push notification's data or a link to the game running on the
 // same data folder (through its private inbox) and end; when no game runs, the game starts with
@@ -23,12 +24,15 @@
 #include <vector>
 
 #include "bots/BotScript.h"
+#include "events/FinishWindow.h"
 #include "match/DemoController.h"
+#include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
 #include "match/PlayerInventory.h"
 #include "match/PlayerScript.h"
 #include "platform/App.h"
+#include "platform/Clock.h"
 #include "platform/Audio.h"
 #include "platform/Preferences.h"
 #include "platform/Renderer.h"
@@ -227,6 +231,29 @@ int Deliver(LaunchOptions& o) {
   return 0;
 }
 
+// Runs a match that plays itself for `seconds` of game time and says on stdout whether it reached
+// its finish window and when, or where it stood (whose turn, which window) when time ran out.
+void AutoplayUntilFinished(App& app, double seconds) {
+  auto finishShown = [] {
+    auto* canvas = GameCanvas::instance();
+    Node* open = canvas ? canvas->CurrentWindowGO() : nullptr;
+    auto* finish = open ? open->GetComponent<FinishWindow>() : nullptr;
+    return finish && finish->startedShowing;
+  };
+  const double start = Time::time();
+  if (app.RunUntil(finishShown, seconds)) {
+    const double took = Time::time() - start;
+    std::printf("coinpath: the match reached its finish window after %.1f s of game time\n", took);
+    if (seconds > took) app.RunFor(seconds - took);
+    return;
+  }
+  auto* gm = GameManager::instance();
+  auto* canvas = GameCanvas::instance();
+  Node* open = canvas ? canvas->CurrentWindowGO() : nullptr;
+  std::printf("coinpath: the match had not finished after %.1f s of game time: seat %d's turn, %s open\n", seconds,
+              gm ? gm->CurrentPlayerNumber() : -1, open ? open->Name().c_str() : "no window");
+}
+
 // Opens the window (or the offscreen surface) on a screen and runs it.
 int RunGame(const LaunchOptions& o) {
   InstanceLock lock;
@@ -270,7 +297,9 @@ int RunGame(const LaunchOptions& o) {
     }
     BotScript::PlayForPerson(*seat, *o.autoplay);
   }
-  if (o.headless) {
+  if (o.headless && o.autoplay) {
+    AutoplayUntilFinished(app, o.runFor > 0 ? o.runFor : 0.5);
+  } else if (o.headless) {
     app.RunFor(o.runFor > 0 ? o.runFor : 0.5);
   } else {
     if (o.runFor >= 0) app.Routines().StartRoutine(QuitAfter(&app, o.runFor));

@@ -123,6 +123,15 @@ TEST(Movement, TheFinishSquareFinishesThePlayerBeforeItsWindowOpens) {
   EXPECT_TRUE(m.t->Log().Contains("Money Conversion KPI(5)"));
 }
 
+TEST(Movement, AMoveWithAStepToSpareEndsOnTheFinishSquareWithoutLeavingTheBoard) {
+  BoardMatch m;
+  ASSERT_TRUE(m.MoveFrom(10, 2));
+  EXPECT_EQ(m.Mover()->CurrentCellIndex(), 11);
+  ASSERT_EQ(m.canvas->opened.size(), 1u);
+  EXPECT_EQ(m.canvas->opened[0].type, CellType::Finish);
+  EXPECT_EQ(m.t->Log().CountLevel(LogLevel::Error), 0);
+}
+
 TEST(Movement, ASquareWithNoEventEndsTheTurn) {
   BoardMatch m;
   EXPECT_TRUE(m.MoveFrom(9, 1));
