@@ -92,6 +92,15 @@ Routine BotScript::PopupWindow(coinpath::PopupWindow* popup) {
   Press(popup->okButton);
 }
 
+namespace {
+// A fresh decision logic for one window, played to its end at the current strength.
+template <class Logic, class Shown>
+Routine Decide(Shown* window) {
+  Logic logic;
+  co_await logic.Play(window);
+}
+}  // namespace
+
 Routine BotScript::PurchasePlan(PurchasePlanWindow* window) {
   auto* gm = GameManager::instance();
   PlayerScript* seat = nullptr;
@@ -101,30 +110,11 @@ Routine BotScript::PurchasePlan(PurchasePlanWindow* window) {
   co_await logic.Play(window, BotLogic::LevelOf(seat));
 }
 
-Routine BotScript::Buy(BuyWindow* window) {
-  BotBuyLogic logic;
-  co_await logic.Play(window);
-}
-
-Routine BotScript::Charity(CharityWindow* window) {
-  BotCharityLogic logic;
-  co_await logic.Play(window);
-}
-
-Routine BotScript::Challenge(ChallengeWindow* window) {
-  BotChallengeLogic logic;
-  co_await logic.Play(window);
-}
-
-Routine BotScript::Chance(ChanceWindow* window) {
-  BotChanceLogic logic;
-  co_await logic.Play(window);
-}
-
-Routine BotScript::Bridge(BridgeWindow* window) {
-  BotBridgeLogic logic;
-  co_await logic.Play(window);
-}
+Routine BotScript::Buy(BuyWindow* window) { return Decide<BotBuyLogic>(window); }
+Routine BotScript::Charity(CharityWindow* window) { return Decide<BotCharityLogic>(window); }
+Routine BotScript::Challenge(ChallengeWindow* window) { return Decide<BotChallengeLogic>(window); }
+Routine BotScript::Chance(ChanceWindow* window) { return Decide<BotChanceLogic>(window); }
+Routine BotScript::Bridge(BridgeWindow* window) { return Decide<BotBridgeLogic>(window); }
 
 Routine BotScript::BillsProfits(BillsProfitsWindow* window) {
   co_await Wait(1.0);

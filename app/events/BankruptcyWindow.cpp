@@ -471,7 +471,10 @@ Node* MakeBar(Node* parent, float y) {
 
 void BuildSellPanel(Node* window, bool rtl) {
   Node* card = SubPanel(window, "SellWindow", {1560, 900});
-  MakeKeyText(card, "Title", "bankruptcy_sell_title", 46, {1300, 80}, {0, 360})->bold = true;
+  ui::Text* title = MakeKeyText(card, "Title", "bankruptcy_sell_title", 46, {1440, 96}, {0, 372});
+  title->bold = true;
+  title->enableAutoSizing = true;  // the longer languages take a smaller size, not a second line over the list
+  title->fontSizeMin = 28;
   Node* list = ui::MakeRect(card, "Products", {1440, 540}, {0, 40});
   for (int c = 0; c < kCategoryCount; ++c) {
     const int column = c % 5, row = c / 5;

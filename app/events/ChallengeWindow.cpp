@@ -1,5 +1,6 @@
 // The challenge and its template (with the savings panel's look).
 #include "events/EventWindowKit.h"
+#include "events/OnboardingInGameWindow.h"
 #include "events/ChallengeWindow.h"
 
 #include <algorithm>
@@ -132,6 +133,8 @@ Routine ChallengeWindow::Countdown() {
 
 Routine ChallengeWindow::ShowWinWindow() {
   if (won || lost_) co_return;
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ChallengeWon();
   won = true;
   if (numbersTween) numbersTween->Stop();
   UpdateProfile(0);
@@ -199,6 +202,8 @@ void ChallengeWindow::PutInWallet() {
 
 void ChallengeWindow::ShowSavingsWindow() {
   if (finished_ || !won) return;
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ChallengeSave();
   if (savingsWindow) savingsWindow->SetWindow(moneyAcquired);
   if (winWindow) winWindow->Hide();
   if (savingsWindow) savingsWindow->Show();

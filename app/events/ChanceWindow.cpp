@@ -1,5 +1,6 @@
 // Chance cards: the deck, the draw, each card's effect, paying and holding, and the template.
 #include "events/EventWindowKit.h"
+#include "events/OnboardingInGameWindow.h"
 #include "events/ChanceWindow.h"
 
 #include <algorithm>
@@ -199,6 +200,9 @@ void ChanceWindow::SetButtons(bool ok, bool wallet, bool savings, bool hold) {
 }
 
 void ChanceWindow::HoldOffer() {
+  // Every gain that may be held tells the tutorial, whose second chance step points at holding.
+  if (isTraining && !IsBot())
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->ChanceHasInvest(true);
   auto* gm = GameManager::instance();
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
   if (seat && seat->holdingMoney) {

@@ -268,8 +268,10 @@ void FinishWindow::FillRanks() {
     else if (auto backup = gm ? gm->BackupOf(id) : std::nullopt) name = backup->name;
     if (auto* t = row->Find("Name")->GetComponent<ui::Text>(); t && !name.empty()) t->text = name;
     if (Node* add = row->FindOrNull("AddButton")) add->SetActive(false);
-    if (auto* avatar = row->Find("Avatar")->GetComponent<ui::Image>())
-      avatar->sprite = seat && canvas ? canvas->Avatar(id) : Sprite{"avatar_default", nullptr};
+    if (auto* avatar = row->Find("Avatar")->GetComponent<ui::Image>()) {
+      if (seat && canvas) canvas->ShowAvatar(avatar, id);
+      else avatar->sprite = Sprite{"avatar_default", nullptr};
+    }
     const Winner* w = nullptr;
     for (const Winner& x : winners)
       if (x.playerID == id) w = &x;

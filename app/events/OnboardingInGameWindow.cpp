@@ -12,6 +12,7 @@
 #include "platform/Node.h"
 #include "platform/Templates.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Graphic.h"
@@ -120,12 +121,15 @@ bool OnboardingInGameWindow::ShowStep(bool& shown, const Step& step, bool asksFo
   current_ = &step;
   if (pointer) pointer->SetActive(step.hand);
   shown = true;
+  pending_ = true;
   StartRoutine(WaitThenShow(step.blocks));
   return true;
 }
 
 Routine OnboardingInGameWindow::WaitThenShow(bool block) {
   co_await Wait(waitShowTime);
+  pending_ = false;
+  if (hideOnboarding) co_return;  // switched off while the step waited
   SetBlocking(block);
   Show();
 }
@@ -204,7 +208,8 @@ void OnboardingInGameWindow::ChallengeSave() { ShowStep(challengeStepsShown[3], 
 void OnboardingInGameWindow::ChanceShow() { ShowStep(chanceStepsShown[0], kChance[0]); }
 
 void OnboardingInGameWindow::ChanceHasInvest(bool b) {
-  if (chanceStepsShown[0] && !startedShowing) ChanceInvest();
+  // Chance step 1 still on its way to the screen counts as on screen: step 2 follows its tap.
+  if (chanceStepsShown[0] && !startedShowing && !pending_) ChanceInvest();
   if (!CurrentPlayerIsBot()) chanceHasInvest = b;
 }
 
@@ -249,6 +254,10 @@ void OnboardingInGameWindow::Show() {
   node()->SetAsLastSibling();
   PlaceHand();
   Window::Show();
+  // The pop-in animation makes the surface untouchable while it plays; a blocking step must take
+  // the touches from its first frame, or a quick tap would reach the control beneath.
+  if (blocking_)
+    if (auto* group = GetComponent<ui::CanvasGroup>()) group->blocksRaycasts = true;
   if (big) showingIntro = true;
 }
 

@@ -148,6 +148,7 @@ class OnboardingInGameWindow : public Window {
   std::optional<Vec2> touch_;
   int touchListener_ = -1;
   bool blocking_ = false;
+  bool pending_ = false;  // a step waits its waitShowTime
 };
 
 }  // namespace coinpath

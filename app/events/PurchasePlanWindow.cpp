@@ -1,6 +1,7 @@
 // The purchase plan: filling, replacing and cycling the five slots, the family players in turn,
 // the plan to the score and the web service, the computer players' plans, and the template.
 #include "events/PurchasePlanWindow.h"
+#include "events/OnboardingInGameWindow.h"
 
 #include "bots/BotScript.h"
 #include "events/EventWindowKit.h"
@@ -130,6 +131,8 @@ void PurchasePlanWindow::ChooseProductCategory(int index) {
 
 void PurchasePlanWindow::ChooseProduct(int index) {
   if (index < 0 || index > 3 || products.size() != static_cast<size_t>(kCategoryCount)) return;
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->PurchasePlanSelectProduct();
   PlaySFX(SFXType::Click);
   const Product& product = products[static_cast<size_t>(selectedCategory)];
   const size_t k = static_cast<size_t>(index);
@@ -193,6 +196,8 @@ void PurchasePlanWindow::ConfirmPlanItem() {
   PlaySFX(SFXType::ClickExtra);
   if (xButton) xButton->node()->SetActive(false);
   if (doneButton) doneButton->node()->SetActive(true);
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->PurchasePlanConfirmedProduct();
 }
 
 void PurchasePlanWindow::CheckPlanItem() {

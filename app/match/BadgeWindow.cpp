@@ -86,7 +86,7 @@ std::string BadgeWindow::PlayerName(int playerID) const { return playerID < 0 ? 
 void BadgeWindow::SetFrame(Node* frame, ui::Image* avatar, const std::array<Node*, 5>& slots, int playerID) {
   if (!frame) return;
   if (avatar)
-    if (auto* canvas = GameCanvas::instance()) avatar->sprite = canvas->Avatar(playerID);
+    if (auto* canvas = GameCanvas::instance()) canvas->ShowAvatar(avatar, playerID);
   if (Node* n = frame->Find("Name"))
     if (auto* t = n->GetComponent<ui::Text>()) t->text = PlayerName(playerID);
   PlayerScript* seat = nullptr;

@@ -31,6 +31,7 @@ class BoardPreviewDirector : public Component {
 
  protected:
   void Start() override { StartRoutine(Direct()); }
+  void OnDestroy() override { SaveLoad::screenSeats().reset(); }
 
  private:
   void Place(int seat, int cell) {
@@ -63,7 +64,7 @@ class BoardPreviewDirector : public Component {
 void BuildBoardPreview(Node* root) {
   if (!SaveLoad::loaded()) SaveLoad::Load();
   SaveLoad::currPlayMode() = PlayMode::Family;
-  SaveLoad::gameData().familyNumber = {true, true, true, true};
+  SaveLoad::screenSeats() = {true, true, true, true};
   MatchSpine spine = BuildMatchSpine(root);
   BuildBoardWorld(spine);
   spine.camera->SetCanMove(true);  // no settings window here: the board can be dragged at once

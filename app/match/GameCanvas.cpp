@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "avatar/CharacterPartSet.h"
+#include "avatar/CharacterSet.h"
 #include "events/BuyWindow.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
@@ -111,7 +113,7 @@ void GameCanvas::FindParts() {
       ring->SetActive(takesPart);
       if (!takesPart) continue;
       if (Node* glow = ring->Find("Highlight")) glow->SetActive(isTraining && k == 0);
-      if (auto* avatar = ComponentAt<ui::Image>(ring, "Avatar")) avatar->sprite = Avatar(static_cast<int>(k));
+      ShowAvatar(ComponentAt<ui::Image>(ring, "Avatar"), static_cast<int>(k));
       playerBadges[k] = ring->Find("Badges");
       playerTotalMoneyText[k] = ComponentAt<ui::Text>(ring, "Mask/MoneyBG/TotalMoneyText");
       playerHoldMoneyText[k] = ComponentAt<ui::Text>(ring, "HoldMoney/HoldMoneyText");
@@ -160,6 +162,28 @@ Sprite GameCanvas::Avatar(int playerID) {
   return *cached;
 }
 
+void GameCanvas::ShowAvatar(ui::Image* slot, int playerID) {
+  if (!slot) return;
+  Sprite picture = Avatar(playerID);
+  PlayerScript* seat = nullptr;
+  if (auto* gm = GameManager::instance())
+    if (auto it = gm->AllPlayerScript().find(playerID); it != gm->AllPlayerScript().end()) seat = it->second;
+  Node* drawn = slot->node()->FindOrNull("Character");
+  const bool saved = picture.image != nullptr;
+  slot->sprite = picture;
+  slot->SetEnabled(saved || !seat);
+  if (saved || !seat) {
+    if (drawn) drawn->SetActive(false);
+    return;
+  }
+  CharacterSet* character = drawn ? drawn->GetComponent<CharacterSet>()
+                                  : MakeScreenCharacter(slot->node(), "Character", slot->node()->transform.rect.sizeDelta.x);
+  character->node()->SetActive(true);
+  for (CharacterPartSet* part : character->Parts())
+    if (part && part->image) part->image->raycastTarget = false;
+  character->SetCharacter(seat->MySprite(), seat->MyColor());
+}
+
 Node* GameCanvas::RingOf(int playerID) const {
   return playerID >= 0 && playerID < 4 ? playerRings[static_cast<size_t>(playerID)] : nullptr;
 }
@@ -199,6 +223,8 @@ Routine GameCanvas::PurchasePlanRoutine() {
   }
   if (hudWindow) hudWindow->Hide();
   plan->Show();
+  if (isTraining)
+    if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->PurchasePlanShow();
 }
 
 void GameCanvas::ShowWheel(bool show) {
@@ -250,6 +276,7 @@ Routine GameCanvas::ShowLater(Weak<Window> window) {
 }
 
 void GameCanvas::SetDemo(float wheelAngle) {
+  if (!wheelWindow) wheelWindow = ComponentAt<WheelWindow>(node(), "Wheel");  // asked before Start
   if (wheelWindow) wheelWindow->SetDemo(wheelAngle);
 }
 

@@ -118,6 +118,9 @@ class GameCanvas : public Component {
   static std::string PlayerName(int playerID);
   // A seat's avatar picture: its saved snapshot, or the default face (read once per match).
   Sprite Avatar(int playerID);
+  // Puts a seat's face into `slot`: the picture saved from its customisation or, for a seat that
+  // has none (the computer players), its character drawn from its parts in the slot's square.
+  void ShowAvatar(ui::Image* slot, int playerID);
 
   std::array<Node*, 4> playerRings{};
   std::array<ui::Text*, 4> playerTotalMoneyText{};

@@ -56,12 +56,8 @@ void GameManager::Init() {
   currentPlayerNum = 0;
   currentPlayerScript = playerScripts[0];
   allPlayerScript.clear();
-  const auto& data = SaveLoad::gameData();
   for (size_t k = 0; k < playerScripts.size(); ++k) {
-    bool takesPart = playMode == PlayMode::Online ||
-                     (playMode == PlayMode::Training && k < data.botsNumber.size() && data.botsNumber[k]) ||
-                     (playMode == PlayMode::Family && k < data.familyNumber.size() && data.familyNumber[k]);
-    if (takesPart && playerScripts[k]) {
+    if (SaveLoad::SeatTakesPart(playMode, k) && playerScripts[k]) {
       allPlayerScript[playerScripts[k]->PlayerID()] = playerScripts[k];
     } else {
       playerScripts[k] = nullptr;
@@ -111,7 +107,7 @@ void GameManager::CameraFinishedMoving() {
   auto* canvas = GameCanvas::instance();
   if (canvas) canvas->NextPlayer();
   if (auto* demo = DemoController::instance(); demo && demo->RunsScenario()) {
-    if (currentPlayerNum != 0) demo->ShowOptionsWindow();
+    if (currentPlayerNum != 0) demo->ShowDemoWindow();
     return;
   }
   if (canvas) canvas->ShowWheel(true);
@@ -166,7 +162,7 @@ bool GameManager::AllPlayersFinished() const {
 
 void GameManager::EndGameSession(std::vector<int> ranksList, bool) {
   Debug::Log("Game Finished");
-  if (auto* demo = DemoController::instance()) demo->ShowOptionsWindow();
+  if (auto* demo = DemoController::instance()) demo->ShowDemoWindow();
   if (auto* sessions = SessionAPIs::instance()) sessions->EndSession(std::move(ranksList), playMode, false);
 }
 

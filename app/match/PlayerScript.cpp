@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/AudioManager.h"
 #include "service/LogAPIs.h"
 #include "service/SaveLoad.h"
@@ -22,12 +23,7 @@ namespace coinpath {
 void PlayerScript::Awake() {
   manager_ = GameManager::instance();
   PlayMode mode = manager_ ? manager_->playMode : SaveLoad::currPlayMode();
-  const auto& data = SaveLoad::gameData();
-  const size_t seat = static_cast<size_t>(playerID);
-  bool takesPart = mode == PlayMode::Online ||
-                   (mode == PlayMode::Training && seat < data.botsNumber.size() && data.botsNumber[seat]) ||
-                   (mode == PlayMode::Family && seat < data.familyNumber.size() && data.familyNumber[seat]);
-  if (!takesPart) {
+  if (playerID < 0 || !SaveLoad::SeatTakesPart(mode, static_cast<size_t>(playerID))) {
     node()->SetActive(false);
     return;
   }
@@ -75,6 +71,10 @@ void PlayerScript::RedrawDisplays() {
   for (Node* display : {avatarCS.get(), pinCS.get()})
     if (display)
       if (auto* character = display->GetComponentInChildren<CharacterSet>(true)) character->SetCharacter(myParts, myColor);
+  // The seat's ring shows the new look too (an online seat's arrives from its room member).
+  if (auto* canvas = GameCanvas::instance())
+    if (Node* ring = canvas->RingOf(playerID))
+      if (Node* avatar = ring->FindOrNull("Avatar")) canvas->ShowAvatar(avatar->GetComponent<ui::Image>(), playerID);
 }
 
 void PlayerScript::SwitchToPin() {

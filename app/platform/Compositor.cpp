@@ -438,27 +438,32 @@ void Compositor::DrawBoardPiece(const Picture& p, const PieceKey& piece, const T
   const bool own = from == &p;
   const int fx = own ? piece.sx : 0, fy = own ? piece.sy : 0;
   const int fw = own ? piece.sw : from->width, fh = own ? piece.sh : from->height;
-  // The piece keeps the size of its quad's extent but ends where the quad's far edges round to,
-  // its last column or row left out or drawn twice to get there, so pieces laid edge to edge (the
-  // road's) meet without a gap and without a seam blended twice.
+  DrawToEdges(*from, fx, fy, fw, fh, piece, t, right, bottom);
+}
+
+// The piece keeps the size of its quad's extent but ends where the quad's far edges round to, its
+// last column or row left out or drawn twice to get there, so pieces laid edge to edge (the road's,
+// a framed panel's nine) meet without a gap and without a seam blended twice.
+void Compositor::DrawToEdges(const Picture& from, int fx, int fy, int fw, int fh, const PieceKey& piece, const Target& t,
+                             int right, int bottom) {
   const int clip[4] = {t.clip[0], t.clip[1], std::min(t.clip[2], right), std::min(t.clip[3], bottom)};
-  if (fw == piece.w && fh == piece.h) Blit(*from, t.x0 - fx, t.y0 - fy, t.x0, t.y0, t.x1, t.y1, t.mod, clip);
-  else Stretch(*from, fx, fy, fw, fh, {t.x0, t.y0, t.x1, t.y1, t.mod, clip});
-  if (right > t.x1) Stretch(*from, fx + fw - 1, fy, 1, fh, {t.x1, t.y0, right, t.y1, t.mod, clip});
-  if (bottom > t.y1) Stretch(*from, fx, fy + fh - 1, fw, 1, {t.x0, t.y1, t.x1, bottom, t.mod, clip});
-  if (right > t.x1 && bottom > t.y1) Stretch(*from, fx + fw - 1, fy + fh - 1, 1, 1, {t.x1, t.y1, right, bottom, t.mod, clip});
+  if (fw == piece.w && fh == piece.h) Blit(from, t.x0 - fx, t.y0 - fy, t.x0, t.y0, t.x1, t.y1, t.mod, clip);
+  else Stretch(from, fx, fy, fw, fh, {t.x0, t.y0, t.x1, t.y1, t.mod, clip});
+  if (right > t.x1) Stretch(from, fx + fw - 1, fy, 1, fh, {t.x1, t.y0, right, t.y1, t.mod, clip});
+  if (bottom > t.y1) Stretch(from, fx, fy + fh - 1, fw, 1, {t.x0, t.y1, t.x1, bottom, t.mod, clip});
+  if (right > t.x1 && bottom > t.y1) Stretch(from, fx + fw - 1, fy + fh - 1, 1, 1, {t.x1, t.y1, right, bottom, t.mod, clip});
 }
 
 // An interface piece at a size of its own is scaled to exactly that size once it has been drawn
 // so on two frames running (a small one at once); until then it is stretched from the picture.
-void Compositor::DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t) {
+void Compositor::DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom) {
   const bool steady = FramesAtThisSize(piece) >= 2;
   if (steady || piece.w * piece.h <= 4096) {
-    Picture* s = ScaledFor(p, piece);
-    Blit(*s, t.x0, t.y0, t.x0, t.y0, t.x1, t.y1, t.mod, t.clip);
+    const Picture* s = ScaledFor(p, piece);
+    DrawToEdges(*s, 0, 0, s->width, s->height, piece, t, right, bottom);
     return;
   }
-  Stretch(p, piece.sx, piece.sy, piece.sw, piece.sh, t);
+  Stretch(p, piece.sx, piece.sy, piece.sw, piece.sh, {t.x0, t.y0, right, bottom, t.mod, t.clip});
 }
 
 void Compositor::DrawQuad(const ui::DrawQuad& q) {
@@ -485,8 +490,11 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
   int x0 = static_cast<int>(std::lround(c[0].x)), y0 = static_cast<int>(std::lround(c[0].y));
   int x1 = x0 + static_cast<int>(std::lround(c[1].x - c[0].x)), y1 = y0 + static_cast<int>(std::lround(c[3].y - c[0].y));
   if (x1 <= x0 || y1 <= y0) return;
+  // Where the quad's far edges round to: the next piece of a row starts there.
+  const int right = static_cast<int>(std::lround(c[1].x)), bottom = static_cast<int>(std::lround(c[3].y));
   if (!p) {
-    Fill(x0, y0, x1, y1, Premultiply(ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), a), clip);
+    const uint32_t fill = Premultiply(ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), a);
+    Fill(x0, y0, std::max(right, x0 + 1), std::max(bottom, y0 + 1), fill, clip);
     return;
   }
   int sx = static_cast<int>(std::lround(q.uvMin.x * static_cast<float>(p->width)));
@@ -498,7 +506,7 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
   const PieceKey piece{q.imageId, sx, sy, sw, sh, w, h};
   const Target target{x0, y0, x1, y1, mod, clip};
   if (q.onBoard) {
-    DrawBoardPiece(*p, piece, target, static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[3].y)));
+    DrawBoardPiece(*p, piece, target, right, bottom);
     return;
   }
   // A whole picture a pixel off its own size is copied as it is rather than scaled.
@@ -506,7 +514,7 @@ void Compositor::DrawQuad(const ui::DrawQuad& q) {
     Blit(*p, x0, y0, x0, y0, x0 + sw, y0 + sh, mod, clip);
     return;
   }
-  DrawInterfacePiece(*p, piece, target);
+  DrawInterfacePiece(*p, piece, target, right, bottom);
 }
 
 // --- keeping the caches --------------------------------------------------------------------------

@@ -111,7 +111,9 @@ class Compositor {
   void DrawGeneral(const ui::DrawQuad& q, const Picture* p, uint32_t mod, const int clip[4]);
   // right, bottom: where the quad's far edges round to (a pixel either side of the target's).
   void DrawBoardPiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom);
-  void DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t);
+  void DrawInterfacePiece(const Picture& p, const PieceKey& piece, const Target& t, int right, int bottom);
+  void DrawToEdges(const Picture& from, int fx, int fy, int fw, int fh, const PieceKey& piece, const Target& t, int right,
+                   int bottom);
   void DrawQuad(const ui::DrawQuad& q);
   void KeepBudget();
   void Prune();

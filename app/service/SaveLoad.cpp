@@ -18,6 +18,7 @@ namespace {
 struct SaveLoadState {
   GameData gameData = SaveLoad::NewRecordWithoutDraws();
   PlayMode currPlayMode = PlayMode::Training;
+  std::optional<std::array<bool, 4>> screenSeats;
   bool loaded = false;
   std::string currentTournamentName;
   std::string savedTournamentURL;
@@ -91,6 +92,15 @@ GameData SaveLoad::NewRecord() {
 
 GameData& SaveLoad::gameData() { return State().gameData; }
 PlayMode& SaveLoad::currPlayMode() { return State().currPlayMode; }
+std::optional<std::array<bool, 4>>& SaveLoad::screenSeats() { return State().screenSeats; }
+
+bool SaveLoad::SeatTakesPart(PlayMode mode, size_t seat) {
+  if (mode == PlayMode::Online) return true;
+  if (const auto& own = screenSeats()) return seat < own->size() && (*own)[seat];
+  const GameData& data = gameData();
+  const std::vector<bool>& saved = mode == PlayMode::Training ? data.botsNumber : data.familyNumber;
+  return seat < saved.size() && saved[seat];
+}
 bool& SaveLoad::loaded() { return State().loaded; }
 std::string& SaveLoad::currentTournamentName() { return State().currentTournamentName; }
 std::string& SaveLoad::savedTournamentURL() { return State().savedTournamentURL; }

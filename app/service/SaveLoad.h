@@ -3,6 +3,8 @@
 // App); every change to the record is followed by an explicit Save().
 #pragma once
 
+#include <array>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,12 @@ class SaveLoad {
   static bool& loaded();
   static std::string& currentTournamentName();
   static std::string& savedTournamentURL();
+  // Seats a screen plays with instead of the saved choice (a demo's, the board preview's); kept
+  // apart from the record, so saving during such a screen never writes them.
+  static std::optional<std::array<bool, 4>>& screenSeats();
+  // Whether match seat `seat` takes part in a match of `mode`: every seat online, else the
+  // screen's own seats when it has set them, else the saved choice of Training or Family seats.
+  static bool SeatTakesPart(PlayMode mode, size_t seat);
 
   // Reads the save file; a missing file starts a new record (saved, `loaded` stays false); a file
   // that cannot be read back is kept under another name and a new record is started.

@@ -8,8 +8,8 @@
 // game time (the window closes then too). --mode sets the play mode of a match screen opened
 // directly (--screen GameOffline --mode Family plays the saved family seats). --autoplay lets a
 // computer player of that strength (medium when none is named) play the user's seat of a Training
-// match too, so the whole match plays itself; headless, it ends with a line that says whether the
-// match reached its finish window within --run-for seconds.
+// match or of a demo screen too, so the match (or the demo) plays itself; headless, it ends with a
+// line that says whether the match reached its finish window within --run-for seconds.
 // --spine plays a headless match of the turn loop and prints its turns.
 // --notify and --deeplink hand a push notification's data or a link to the game running on the
 // same data folder (through its private inbox) and end; when no game runs, the game starts with
@@ -25,6 +25,7 @@
 
 #include "bots/BotScript.h"
 #include "events/FinishWindow.h"
+#include "match/DemoController.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/MatchSpine.h"
@@ -290,8 +291,8 @@ int RunGame(const LaunchOptions& o) {
   if (o.autoplay) {
     auto* gm = GameManager::instance();
     PlayerScript* seat = gm ? gm->playerScripts[0] : nullptr;
-    if (!seat || gm->playMode != PlayMode::Training) {
-      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training)\n");
+    if (!seat || (gm->playMode != PlayMode::Training && !DemoController::instance())) {
+      std::fprintf(stderr, "coinpath: --autoplay plays the user's seat of a Training match (--screen GameOffline --mode Training) or of a demo\n");
       return 2;
     }
     BotScript::PlayForPerson(*seat, *o.autoplay);

@@ -5,6 +5,7 @@
 #include "avatar/NewCustomizeCharacterWindow.h"
 #include "avatar/PlayerAvatarCreator.h"
 #include "events/WindowLayout.h"
+#include "match/DemoScreens.h"
 #include "platform/Node.h"
 #include "platform/Templates.h"
 #include "platform/ui/Build.h"
@@ -78,7 +79,10 @@ void BuildMoreMenu(Node* main) {
     if (Node* first = m.mainWindow ? m.mainWindow->node()->FindOrNull("FirstMenu") : nullptr)
       m.GoBackToButtonsWindow(first->GetComponent<Window>());
   });
-  for (const char* n : {"Restart", "DeleteRestart", "Quit", "Back"}) FollowReadingDirection(more->Find(n));
+  // The demos of the board's events, each a screen of its own; the first one leads to the others.
+  OnPress(MakeMenuButton(more, "Demos", "menu_demos", "icon_play", {700, 136}, {x, -370}, "button_blue"),
+          [](MainMenu& m) { m.GoToScene(DemoScreens().front().screen, false); });
+  for (const char* n : {"Restart", "DeleteRestart", "Quit", "Back", "Demos"}) FollowReadingDirection(more->Find(n));
 }
 
 void BuildAccount(Node* main) {

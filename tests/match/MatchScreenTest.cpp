@@ -6,6 +6,8 @@
 
 #include "PlanPhase.h"
 #include "ScreenFixture.h"
+#include "avatar/CharacterPartSet.h"
+#include "avatar/CharacterSet.h"
 #include "events/FreeMoneyWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "match/PlayerInventory.h"
@@ -233,6 +235,26 @@ TEST(Rings, APlayerWithoutANameShowsPlayerAndItsNumber) {
   m.canvas->NextPlayer();
   EXPECT_EQ(m.canvas->RingOf(1)->Find("Name")->GetComponent<ui::Text>()->text, "Player 2");
   EXPECT_EQ(m.canvas->RingOf(0)->Find("Name")->GetComponent<ui::Text>()->text, "Lina");
+}
+
+TEST(Rings, ASeatWithoutASavedPictureShowsItsCharacterAndFollowsANewLook) {
+  ScreenMatch m;
+  auto character = [&](int seat) {
+    Node* drawn = m.canvas->RingOf(seat)->Find("Avatar")->FindOrNull("Character");
+    return drawn && drawn->ActiveSelf() ? drawn->GetComponent<CharacterSet>() : nullptr;
+  };
+  for (int seat : {0, 1}) {
+    CharacterSet* set = character(seat);
+    ASSERT_NE(set, nullptr) << "seat " << seat;
+    EXPECT_EQ(set->body->partId, m.spine.seats[static_cast<size_t>(seat)]->MySprite()[0]);
+    EXPECT_FALSE(m.canvas->RingOf(seat)->Find("Avatar")->GetComponent<ui::Image>()->enabled()) << "no default face under it";
+  }
+  std::array<int, 10> parts{};
+  parts[0] = 7, parts[1] = 3, parts[2] = 9;
+  m.spine.seats[1]->SetAvatar(parts, 2);
+  ASSERT_NE(character(1), nullptr);
+  EXPECT_EQ(character(1)->body->partId, 7);
+  EXPECT_EQ(character(1)->mouth->partId, 9);
 }
 
 TEST(MatchScreen, TheFirstTurnBeginsWhenEveryFamilyPlayerHasMadeAPlan) {

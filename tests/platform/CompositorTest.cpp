@@ -238,7 +238,7 @@ TEST(Compositor, TheCopiesAFrameDrawsAreKeptEvenBeyondTheBudgetSoTheSameFrameSca
   EXPECT_EQ(c.Pixels(), first);
 }
 
-TEST(Compositor, BoardPiecesLaidEdgeToEdgeMeetWithoutAGapOrASeamBlendedTwice) {
+TEST(Compositor, PiecesLaidEdgeToEdgeMeetWithoutAGapOrASeamBlendedTwice) {
   // A half-covering picture of one colour: a gap shows the black below, a doubled seam is darker.
   Image img;
   img.width = 64;
@@ -248,17 +248,22 @@ TEST(Compositor, BoardPiecesLaidEdgeToEdgeMeetWithoutAGapOrASeamBlendedTwice) {
   struct Case {
     float x, w;  // the first piece's left edge and both pieces' width
   };
+  // Board pieces (the road), and interface pieces (a framed panel's nine at a screen's scale) both
+  // on their first frame and from their scaled copy.
+  for (bool onBoard : {true, false})
   for (Case k : {Case{10.4f, 100.4f}, Case{10.6f, 99.6f}, Case{3.3f, 117.45f}, Case{7.5f, 80.5f}}) {
     Compositor c;
     c.Resize(400, 120);
-    c.Draw(List({Quad(img, 1, k.x, 10.4f, k.w, 50.4f, true), Quad(img, 1, k.x + k.w, 10.4f, k.w, 50.4f, true),
-                 Quad(img, 1, k.x, 10.4f + 50.4f, k.w, 50.4f, true)}));
+    const ui::DrawList list = List({Quad(img, 1, k.x, 10.4f, k.w, 50.4f, onBoard), Quad(img, 1, k.x + k.w, 10.4f, k.w, 50.4f, onBoard),
+                                    Quad(img, 1, k.x, 10.4f + 50.4f, k.w, 50.4f, onBoard)});
+    c.Draw(list);
+    if (!onBoard) c.Draw(list), c.Draw(list);
     const int left = static_cast<int>(std::lround(k.x)), right = static_cast<int>(std::lround(k.x + 2 * k.w));
     for (int y : {30, 60, 61, 90}) {
       const int end = y < 61 ? right : static_cast<int>(std::lround(k.x + k.w));
       for (int x = left; x < end; ++x)
         ASSERT_EQ(c.Pixels()[static_cast<size_t>(y) * 400 + x], c.Pixels()[static_cast<size_t>(30) * 400 + left])
-            << "at " << x << "," << y << " with pieces from " << k.x << " " << k.w << " wide";
+            << "at " << x << "," << y << " with pieces from " << k.x << " " << k.w << " wide" << (onBoard ? " on the board" : "");
       EXPECT_EQ(c.Pixels()[static_cast<size_t>(y) * 400 + end], 0xFF000000u) << "nothing beyond the last edge";
     }
   }

@@ -69,6 +69,9 @@ icon("icon_trash", f'''<rect x="28" y="38" width="72" height="78" rx="12" fill="
 icon("icon_power", f'''<path d="M42 34 A40 40 0 1 0 86 34" fill="none" stroke="{WHITE}" stroke-width="14" stroke-linecap="round"/>
 <path d="M64 14 V62" stroke="{WHITE}" stroke-width="14" stroke-linecap="round"/>''')
 
+icon("icon_play", f'''<circle cx="64" cy="64" r="50" fill="none" stroke="{WHITE}" stroke-width="12"/>
+<path d="M52 40 L90 64 L52 88 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="8" stroke-linejoin="round"/>''')
+
 icon("icon_music", f'''<path d="M48 92 V26 L104 14 V80" fill="none" stroke="{INK}" stroke-width="10" stroke-linejoin="round"/>
 <ellipse cx="36" cy="94" rx="18" ry="14" fill="{INK}"/><ellipse cx="92" cy="82" rx="18" ry="14" fill="{INK}"/>''')
 
