@@ -4,6 +4,7 @@
 // and the deck the game ships.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -458,10 +459,21 @@ TEST(ChanceDeck, HasTwelveCardsOrMoreWithTextsPicturesAndAlwaysOneThatFits) {
   EXPECT_FALSE(ChanceWindow::BuildDeck(deck, *m.Current(), *m.Inv()).empty());
 }
 
-TEST(ChanceDeck, EveryCardTextHasAnArabicText) {
-  ChanceMatch m(PlayMode::Family, {true, true, false, false}, "arabic");
-  const auto& deck = LoadContent<AllChances>(ChanceWindow::kDeckFile).chanceCards;
-  for (const ChanceCard& c : deck) EXPECT_NE(Tr(c.text), c.text) << c.text;
+TEST(ChanceDeck, EveryCardTextHasAnArabicTextAndAFixedAmountSaysItsAmountInBoth) {
+  for (const char* language : {"english", "arabic"}) {
+    ChanceMatch m(PlayMode::Family, {true, true, false, false}, language);
+    const auto& deck = LoadContent<AllChances>(ChanceWindow::kDeckFile).chanceCards;
+    for (const ChanceCard& c : deck) {
+      const std::string text = Tr(c.text);
+      EXPECT_NE(text, c.text) << language << ": " << c.text;
+      // The amount a card pays or costs is written into its text: a changed value needs new texts.
+      if (c.chanceType == ChanceType::FixedValue || c.chanceType == ChanceType::ThreeNeeds) {
+        const std::string amount = std::string(language) == "arabic" ? LocalizeNumbers::LocalizeNumber(std::abs(c.value))
+                                                                     : std::to_string(std::abs(c.value));
+        EXPECT_NE(text.find(amount), std::string::npos) << language << ": " << c.text << " should say " << amount;
+      }
+    }
+  }
 }
 
 }  // namespace
