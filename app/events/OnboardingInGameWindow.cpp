@@ -301,8 +301,9 @@ void OnboardingInGameWindow::PlaceHand() {
   const bool top = current_->hand && at.y < -120;
   const float x = big ? 0.5f : (rtl ? 1.0f : 0.0f), y = big ? 0.5f : (top ? 1.0f : 0.0f);
   area.anchorMin = area.anchorMax = area.pivot = {x, y};
-  // The introduction's owl and big bubble sit together in the middle of the screen.
-  area.anchoredPosition = big ? Vec2{rtl ? 140.0f : -140.0f, 40}
+  // The introduction's owl and big bubble sit together in the middle of the screen, just below
+  // the players' rings.
+  area.anchoredPosition = big ? Vec2{rtl ? 140.0f : -140.0f, -110}
                               : Vec2{rtl ? -kMargin : kMargin, top ? -kMargin : kMargin};
 }
 
