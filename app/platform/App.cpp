@@ -96,6 +96,27 @@ void App::LiveComponents(std::vector<Component*>& out) {
   }
 }
 
+void App::RefreshLiveLists() {
+  if (liveVersion_ == treeVersion_) {
+    // Only components that have started leave the list of those still to start.
+    std::erase_if(toStart_, [](const Component* c) { return c->started_; });
+    return;
+  }
+  liveVersion_ = treeVersion_;
+  LiveComponents(live_);
+  toStart_.clear();
+  fixedLive_.clear();
+  updateLive_.clear();
+  lateLive_.clear();
+  // A hook once found empty stays empty, so a component left out here would be skipped anyway.
+  for (Component* c : live_) {
+    if (!c->started_) toStart_.push_back(c);
+    if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) fixedLive_.push_back(c);
+    if (!(c->emptyHooks_ & Component::kNoUpdate)) updateLive_.push_back(c);
+    if (!(c->emptyHooks_ & Component::kNoLateUpdate)) lateLive_.push_back(c);
+  }
+}
+
 void App::Step() { Step(options_.frameDelta); }
 
 void App::Step(float realDelta) {
@@ -111,21 +132,21 @@ void App::Step(float realDelta) {
   for (auto& s : systems_) s->Poll();
   scheduler_.DrainReady();
 
-  // The frame's list is kept between frames so that its storage is reused.
-  std::vector<Component*>& live = liveScratch_;
-  LiveComponents(live);
-  for (Component* c : live)
+  // The frame's components as the tree stands now; the lists are made again only when the tree
+  // has changed since the last frame.
+  RefreshLiveLists();
+  for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
 
-  RunFixedSteps(live);
+  RunFixedSteps();
 
-  for (Component* c : live)
+  for (Component* c : updateLive_)
     if (c->started_ && !(c->emptyHooks_ & Component::kNoUpdate) && c->IsActiveAndEnabled()) c->Update();
   scheduler_.RunFrameRoutines();
-  for (Component* c : live)
+  for (Component* c : lateLive_)
     if (c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate) && c->IsActiveAndEnabled()) c->LateUpdate();
 
   for (auto& s : systems_) s->Render();
@@ -135,13 +156,10 @@ void App::Step(float realDelta) {
   ProcessSceneLoad();
 }
 
-void App::RunFixedSteps(const std::vector<Component*>& all) {
+void App::RunFixedSteps() {
   fixedAccumulator_ += clock_.deltaTime;
   // Most components have no FixedUpdate; those are left out of the frame's fixed steps.
-  std::vector<Component*>& live = fixedScratch_;
-  live.clear();
-  for (Component* c : all)
-    if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) live.push_back(c);
+  const std::vector<Component*>& live = fixedLive_;
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
   while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {
@@ -227,6 +245,7 @@ void App::DestroyNow(Object* object) {
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroying_) return;
     c->destroying_ = true;
+    TreeChanged();
     c->DeliverDestroy();
     c->node_->RemoveComponent(c);
   }

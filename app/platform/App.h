@@ -19,6 +19,7 @@
 
 namespace coinpath {
 
+class Component;
 class Node;
 class Object;
 class Preferences;
@@ -124,8 +125,17 @@ class App {
 
   void DestroyLater(Object* object, float delay);
 
+  // Changes whenever the tree's structure or activity changes: a node or component added, moved,
+  // reordered, switched on or off, woken or marked for destruction. Anything worked out from the
+  // tree alone stays right while this number stays the same.
+  uint64_t TreeVersion() const { return treeVersion_; }
+
  private:
-  void RunFixedSteps(const std::vector<class Component*>& live);
+  friend class Node;
+  friend class Component;
+  void TreeChanged() { ++treeVersion_; }
+  void RefreshLiveLists();
+  void RunFixedSteps();
   void LiveComponents(std::vector<Component*>& out);
   void ProcessDestroys();
   void ProcessSceneLoad();
@@ -134,7 +144,11 @@ class App {
   AppOptions options_;
   Clock clock_;
   double fixedAccumulator_ = 0;
-  std::vector<Component*> liveScratch_, fixedScratch_;
+  uint64_t treeVersion_ = 1;
+  uint64_t liveVersion_ = 0;  // the tree version the lists below were made from
+  // The frame's components, and the parts of them that still need Start or have a fixed step,
+  // an Update or a LateUpdate; made again only when the tree changes.
+  std::vector<Component*> live_, toStart_, fixedLive_, updateLive_, lateLive_;
   std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;
   LogBook log_;

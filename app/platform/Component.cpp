@@ -17,6 +17,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (node_) node_->TreeChanged();
   if (!node_ || !node_->IsLive() || !node_->ActiveInHierarchy() || !awoken_) return;
   if (enabled) DeliverEnable();
   else DeliverDisable();
@@ -25,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::DeliverAwake() {
   if (awoken_) return;
   awoken_ = true;
+  if (node_) node_->TreeChanged();
   Awake();
 }
 

@@ -61,10 +61,15 @@ std::string Node::Path() const {
 
 Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
+void Node::TreeChanged() const {
+  if (app_) app_->TreeChanged();
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
+  TreeChanged();
   if (app_) raw->AttachTo(app_);
   return raw;
 }
@@ -82,6 +87,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  TreeChanged();
   return owned;
 }
 
@@ -102,6 +108,7 @@ void Node::SetParent(Node* newParent, int index) {
   size_t at = index < 0 ? siblings.size() : std::min<size_t>(index, siblings.size());
   parent_ = newParent;
   siblings.insert(siblings.begin() + static_cast<long>(at), std::move(self));
+  newParent->TreeChanged();
   if (newParent->app_ && !app_) {
     AttachTo(newParent->app_);
   } else if (app_) {
@@ -127,6 +134,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(owned));
+  TreeChanged();
 }
 
 Node* Node::FindImpl(std::string_view path, bool strict) const {
@@ -158,15 +166,24 @@ Node* Node::Find(std::string_view path) const { return FindImpl(path, true); }
 Node* Node::FindOrNull(std::string_view path) const { return FindImpl(path, false); }
 
 bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+  if (!app_) {
+    for (const Node* n = this; n; n = n->parent_)
+      if (!n->activeSelf_) return false;
+    return true;
+  }
+  const uint64_t version = app_->TreeVersion();
+  if (activeVersion_ != version) {
+    activeCached_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeVersion_ = version;
+  }
+  return activeCached_;
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  TreeChanged();
   bool now = ActiveInHierarchy();
   if (app_ && was != now) PropagateActivation(now);
 }
@@ -178,8 +195,10 @@ void Node::AttachTo(App* app) {
     Node* n = stack.back();
     stack.pop_back();
     n->app_ = app;
+    n->activeVersion_ = 0;
     for (auto& c : n->children_) stack.push_back(c.get());
   }
+  TreeChanged();
   if (ActiveInHierarchy()) PropagateActivation(true);
 }
 
@@ -206,6 +225,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  TreeChanged();
   if (app_ && ActiveInHierarchy()) {
     App::Scope scope(*app_);
     raw->DeliverAwake();
@@ -216,6 +236,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
 
 void Node::RemoveComponent(Component* c) {
   std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+  TreeChanged();
 }
 
 void Node::LogMissingComponent(const char* type) const {
@@ -224,6 +245,7 @@ void Node::LogMissingComponent(const char* type) const {
 
 void Node::MarkDestroying() {
   destroying_ = true;
+  TreeChanged();
   for (auto& c : components_) c->destroying_ = true;
   for (auto& ch : children_) ch->MarkDestroying();
 }

@@ -3,6 +3,7 @@
 // world transform seen through the camera.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,12 +103,16 @@ class Node : public Object {
   std::unique_ptr<Node> DetachChild(Node* child);
   void RemoveComponent(Component* c);
   Node* FindImpl(std::string_view path, bool strict) const;
+  void TreeChanged() const;  // tells the App that the tree's structure or activity changed
   void LogMissingComponent(const char* type) const;
 
   std::string name_;
   Node* parent_ = nullptr;
   App* app_ = nullptr;
   bool activeSelf_ = true;
+  // ActiveInHierarchy as of the App's tree version `activeVersion_` (live nodes only).
+  mutable bool activeCached_ = false;
+  mutable uint64_t activeVersion_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,6 +2,7 @@
 #include "platform/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Node.h"
 
@@ -54,6 +55,7 @@ Physics2D& Physics2D::Of(App& app) {
   if (auto* p = app.GetSystem<Physics2D>()) return *p;
   auto owned = std::make_unique<Physics2D>();
   Physics2D* raw = owned.get();
+  raw->app_ = &app;
   app.AddSystem(std::move(owned));
   return *raw;
 }
@@ -69,7 +71,45 @@ void Physics2D::Remove(Collider2D* c) {
   std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
 }
 
+void Physics2D::RecordSources() {
+  sourcesVersion_ = 0;
+  sources_.clear();
+  offsets_.clear();
+  // A centre that is not a number never equals itself, so it counts as moved on every step.
+  for (const Placed& p : placed_)
+    if (std::isnan(p.centre.x) || std::isnan(p.centre.y) || std::isnan(p.extent.x) || std::isnan(p.extent.y))
+      return;
+  std::vector<const Node*>& nodes = sourceScratch_;
+  nodes.clear();
+  for (const Collider2D* c : colliders_)
+    for (const Node* n = c->node(); n; n = n->Parent()) nodes.push_back(n);
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  for (const Node* n : nodes) sources_.push_back({n, n->transform.localPosition, n->transform.localScale});
+  for (const Collider2D* c : colliders_) offsets_.push_back(c->offset);
+  sourcesVersion_ = app_->TreeVersion();
+}
+
+bool Physics2D::SourcesUnchanged() const {
+  if (listChanged_ || sourcesVersion_ == 0 || sourcesVersion_ != app_->TreeVersion() ||
+      placed_.size() != colliders_.size())
+    return false;
+  for (const Source& s : sources_) {
+    const Transform& t = s.node->transform;
+    if (!(t.localPosition == s.position) || !(t.localScale == s.scale)) return false;
+  }
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider2D* c = colliders_[i];
+    const Placed& p = placed_[i];
+    const Vec2 extent = c->Extent();
+    if (c->mover != p.mover || !(extent == p.extent) || !(c->offset == offsets_[i])) return false;
+  }
+  return true;
+}
+
 bool Physics2D::Unchanged() {
+  // Nothing a centre or an extent is worked out from has changed: they all come out the same.
+  if (SourcesUnchanged()) return true;
   bool same = !listChanged_ && placed_.size() == colliders_.size();
   placed_.resize(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -81,6 +121,7 @@ bool Physics2D::Unchanged() {
     before = now;
   }
   listChanged_ = false;
+  RecordSources();
   return same;
 }
 

@@ -2,6 +2,7 @@
 // fixed step. Only areas marked as movers are tested against the others (tokens against points).
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ class Collider2D : public Component {
   Vec2 offset;
   bool mover = false;  // tested against every other area
   bool Overlaps(const Collider2D& other) const;
-  virtual Vec2 Centre() const;
+  Vec2 Centre() const;  // the node's world position, moved by `offset`
   virtual float BoundingRadius() const = 0;
   virtual Vec2 Extent() const = 0;  // what the area's shape is measured by
 
@@ -77,8 +78,24 @@ class Physics2D : public AppSystem {
     bool mover;
   };
   bool Unchanged();
+  // The centres depend on the local position and scale of every node from a collider's up to the
+  // top of the tree. `sources_` holds each of those nodes once, with the values the last placing
+  // read; while the tree keeps its shape and every one of them reads the same, so does every
+  // centre, without working them out again.
+  struct Source {
+    const Node* node;
+    Vec3 position;
+    Vec3 scale;
+  };
+  void RecordSources();
+  bool SourcesUnchanged() const;
+  App* app_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::vector<Placed> placed_;
+  std::vector<Source> sources_;
+  std::vector<Vec2> offsets_;  // each collider's offset as the last placing read it
+  std::vector<const Node*> sourceScratch_;
+  uint64_t sourcesVersion_ = 0;  // the tree version `sources_` was recorded at; 0: none
   bool listChanged_ = true;
   std::set<std::pair<Collider2D*, Collider2D*>> touching_;
 };

@@ -1,6 +1,7 @@
 // The runtime's semantics: frame order, waits, routine ownership, destroys, screens, Apps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,55 @@ TEST(Runtime, AFrameRunsFixedStepsUpdateRoutinesLateUpdateThenEndOfFrame) {
   t->Step(0.05f);  // two and a half fixed steps' worth: two run now
   EXPECT_EQ(std::count(j.begin(), j.end(), "FixedUpdate"), 2);
   EXPECT_EQ(std::count(j.begin(), j.end(), "Start"), 0);
+}
+
+// Names its node in the journal on every Update; the one with a `spawn` target adds a Tagger there
+// during its first Update.
+class Tagger : public Component {
+ public:
+  explicit Tagger(std::vector<std::string>* journal, Node* spawn = nullptr) : journal_(journal), spawn_(spawn) {}
+  void Start() override { journal_->push_back(NodeName() + ".Start"); }
+  void Update() override {
+    journal_->push_back(NodeName());
+    if (Node* at = spawn_) {
+      spawn_ = nullptr;
+      at->AddComponent<Tagger>(journal_);
+    }
+  }
+
+ private:
+  std::vector<std::string>* journal_;
+  Node* spawn_;
+};
+
+TEST(Runtime, EveryFrameFollowsTheTreeAsItStandsAfterChangesBetweenAndDuringFrames) {
+  std::vector<std::string> j;
+  TestApp t;
+  auto scope = t.Enter();
+  Node* root = t->SceneRoot();
+  Node* a = root->AddChild("A");
+  Node* b = root->AddChild("B");
+  Node* c = root->AddChild("C");
+  a->AddComponent<Tagger>(&j, c);
+  auto* tb = b->AddComponent<Tagger>(&j);
+  auto frame = [&](const std::function<void()>& change) {
+    change();
+    j.clear();
+    t->Step();
+    return j;
+  };
+  using V = std::vector<std::string>;
+  // C's Tagger is added during A's first Update: it starts and updates from the next frame on.
+  EXPECT_EQ(frame([] {}), (V{"A.Start", "B.Start", "A", "B"}));
+  EXPECT_EQ(frame([] {}), (V{"C.Start", "A", "B", "C"}));
+  EXPECT_EQ(frame([&] { c->SetSiblingIndex(0); }), (V{"C", "A", "B"}));
+  EXPECT_EQ(frame([&] { root->Child(1)->SetActive(false); }), (V{"C", "B"}));
+  EXPECT_EQ(frame([&] { a->SetActive(true); tb->SetEnabled(false); }), (V{"C", "A"}));
+  EXPECT_EQ(frame([&] { tb->SetEnabled(true); b->SetParent(a); }), (V{"C", "A", "B"}));
+  EXPECT_EQ(frame([&] { a->SetActive(false); }), (V{"C"}));
+  EXPECT_EQ(frame([&] { b->SetParent(root, 0); }), (V{"B", "C"}));
+  EXPECT_EQ(frame([&] { Destroy(tb); }), (V{"B", "C"}));  // destroyed at the end of that frame
+  EXPECT_EQ(frame([] {}), (V{"C"}));
 }
 
 Routine Waiter(std::vector<std::string>* log, std::string tag, double seconds, bool realtime) {

@@ -3,14 +3,30 @@
 
 #include <algorithm>
 
+#include "platform/App.h"
 #include "platform/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 namespace coinpath::ui {
 
+void Selectable::FindParts() const {
+  App* app = node()->GetApp();
+  if (app && partsVersion_ == app->TreeVersion()) return;
+  partsVersion_ = app ? app->TreeVersion() : 0;
+  ownGraphic_ = node()->GetComponent<Graphic>();
+  groups_.clear();
+  for (const Node* n = node(); n; n = n->Parent())
+    if (auto* g = n->GetComponent<CanvasGroup>()) groups_.push_back(g);
+}
+
 bool Selectable::IsInteractable() const {
-  return interactable && node() && IsActiveAndEnabled() && GroupsAllowInteraction(node());
+  if (!interactable || !node() || !IsActiveAndEnabled()) return false;
+  // As GroupsAllowInteraction, from the groups found when the tree last changed.
+  FindParts();
+  for (const CanvasGroup* g : groups_)
+    if (g->enabled() && !g->interactable) return false;
+  return true;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
@@ -18,7 +34,11 @@ void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 void Selectable::OnDisable() { pressed_ = false; }
 
 void Selectable::LateUpdate() {
-  Graphic* g = targetGraphic ? targetGraphic : GetComponent<Graphic>();
+  Graphic* g = targetGraphic;
+  if (!g && node()) {
+    FindParts();
+    g = ownGraphic_;
+  }
   if (!g) return;
   g->stateTint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color{};
 }

@@ -3,6 +3,7 @@
 // board camera). `Press()` runs exactly what a touch runs, for bots and tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace coinpath::ui {
 
+class CanvasGroup;
 class Graphic;
 
 class Selectable : public Component, public PointerHandler {
@@ -33,7 +35,13 @@ class Selectable : public Component, public PointerHandler {
   void OnDisable() override;
 
  private:
+  // The node's own graphic and the canvas groups on the way up (the first of each node), as of the
+  // App's tree version `partsVersion_`: they change only when the tree does.
+  void FindParts() const;
   bool pressed_ = false;
+  mutable uint64_t partsVersion_ = 0;
+  mutable Graphic* ownGraphic_ = nullptr;
+  mutable std::vector<const CanvasGroup*> groups_;
 };
 
 class Button : public Selectable {

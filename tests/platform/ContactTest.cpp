@@ -1,0 +1,73 @@
+// Contacts: a pair is reported in the fixed step in which it starts to touch, whichever part of
+// what places the areas changed: the area's own node, a parent, a scale, the shape or the offset.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestApp.h"
+#include "platform/Node.h"
+#include "platform/Physics2D.h"
+
+namespace coinpath {
+namespace {
+
+using test::TestApp;
+
+// Notes the fixed step of every contact its node hears of.
+class ContactLog : public Component, public ContactListener {
+ public:
+  std::vector<int> steps;
+  void OnTriggerEnter2D(Collider2D*) override { steps.push_back(Step()); }
+  static int Step() { return static_cast<int>(std::lround(App::Current().GetClock().fixedTime / 0.02)); }
+};
+
+// Makes one change in the FixedUpdate of a given step, as game code would.
+class ChangeAt : public Component {
+ public:
+  ChangeAt(int step, std::function<void()> change) : step_(step), change_(std::move(change)) {}
+  void FixedUpdate() override {
+    if (ContactLog::Step() == step_ && change_) std::exchange(change_, nullptr)();
+  }
+
+ private:
+  int step_;
+  std::function<void()> change_;
+};
+
+struct Case {
+  const char* what;
+  std::function<void(Node* parent, Node* point, CircleCollider2D* area)> change;
+};
+
+TEST(Contacts, AnAreaThatIsMovedOntoAStillTokenIsReportedInTheStepOfTheMove) {
+  const std::vector<Case> cases = {
+      {"own position", [](Node*, Node* point, CircleCollider2D*) { point->transform.localPosition = {0.1f, 0, 0}; }},
+      {"parent's position", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.localPosition = {-4.9f, 0, 0}; }},
+      {"parent's scale", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.localScale = {0.01f, 1, 1}; }},
+      {"radius", [](Node*, Node*, CircleCollider2D* area) { area->radius = 5; }},
+      {"offset", [](Node*, Node*, CircleCollider2D* area) { area->offset = {-5, 0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    auto scope = t.Enter();
+    Node* token = t->SceneRoot()->AddChild("Token");
+    token->AddComponent<CircleCollider2D>(0.2f)->mover = true;
+    auto* log = token->AddComponent<ContactLog>();
+    Node* parent = t->SceneRoot()->AddChild("Board");
+    Node* point = parent->AddChild("Point");
+    point->transform.localPosition = {5, 0, 0};
+    auto* area = point->AddComponent<CircleCollider2D>(0.3f);
+    t->RunFor(0.5);  // many quiet steps first
+    ASSERT_TRUE(log->steps.empty());
+    const int at = ContactLog::Step() + 7;
+    t->SceneRoot()->AddChild("Script")->AddComponent<ChangeAt>(at, [&] { c.change(parent, point, area); });
+    t->RunFor(0.5);
+    EXPECT_EQ(log->steps, std::vector<int>{at});
+  }
+}
+
+}  // namespace
+}  // namespace coinpath
