@@ -57,4 +57,9 @@ class LocalizeNumbers {
   static std::string LocalizeNumber(int number);
 };
 
+// The name seat `seat` (0 to 3) shows: its player's own name, or "Player" and the seat's number in
+// the interface's language when the name is blank or still the English default a new save record
+// gives the family seats ("Player 2" and so on).
+std::string SeatDisplayName(const std::string& name, int seat);
+
 }  // namespace coinpath

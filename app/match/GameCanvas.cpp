@@ -145,11 +145,10 @@ void GameCanvas::RefreshRingNames() {
 }
 
 std::string GameCanvas::PlayerName(int playerID) {
-  auto* gm = GameManager::instance();
-  if (gm)
-    if (auto it = gm->AllPlayerScript().find(playerID); it != gm->AllPlayerScript().end() && !it->second->playerName.empty())
-      return it->second->playerName;
-  return Tr("player") + " " + LocalizeNumbers::LocalizeNumber(playerID + 1);
+  std::string name;
+  if (auto* gm = GameManager::instance())
+    if (auto it = gm->AllPlayerScript().find(playerID); it != gm->AllPlayerScript().end()) name = it->second->playerName;
+  return SeatDisplayName(name, playerID);
 }
 
 Sprite GameCanvas::Avatar(int playerID) {

@@ -116,11 +116,7 @@ void FamilyCustomizeCharacterWindow::SetupCharacter(int playerIndex) {
   std::string name;
   if (const Player* record = SaveLoad::GetPlayer(playerIndex)) name = record->playerName;
   SaveLoad::currPlayMode() = saved;
-  if (Blank(name)) {
-    auto* m = LocalizationManager::instance();
-    std::string word = m ? m->GetLocalizedTextValue("player", "Player") : "Player";
-    name = word + " " + LocalizeNumbers::LocalizeNumber(std::to_string(playerIndex + 1));
-  }
+  name = SeatDisplayName(name, playerIndex);
   if (ui::InputField* field = playersNameTexts[k]) field->SetText(name, false);
   if (Node* row = Row(playerIndex))
     if (Node* label = row->FindOrNull("Character/Computer/Text"))

@@ -9,6 +9,7 @@
 #include "avatar/CharacterPartSet.h"
 #include "avatar/CharacterSet.h"
 #include "events/FreeMoneyWindow.h"
+#include "localisation/LocalizationManager.h"
 #include "events/PlayerMoneyWindow.h"
 #include "match/PlayerInventory.h"
 #include "events/WindowLayout.h"
@@ -235,6 +236,16 @@ TEST(Rings, APlayerWithoutANameShowsPlayerAndItsNumber) {
   m.canvas->NextPlayer();
   EXPECT_EQ(m.canvas->RingOf(1)->Find("Name")->GetComponent<ui::Text>()->text, "Player 2");
   EXPECT_EQ(m.canvas->RingOf(0)->Find("Name")->GetComponent<ui::Text>()->text, "Lina");
+}
+
+TEST(Rings, ASeatStillNamedAsANewRecordNamesItShowsPlayerAndItsNumberInTheInterfacesLanguage) {
+  ScreenMatch m(PlayMode::Family, {true, true, false, false}, "arabic");
+  m.spine.seats[1]->playerName = "Player 2";
+  m.spine.seats[0]->playerName = "Player 7";  // a name a player chose is kept
+  m.canvas->NextPlayer();
+  EXPECT_EQ(m.canvas->RingOf(1)->Find("Name")->GetComponent<ui::Text>()->text, Tr("player") + " " + LocalizeNumbers::LocalizeNumber(2));
+  EXPECT_NE(Tr("player"), "Player");
+  EXPECT_EQ(m.canvas->RingOf(0)->Find("Name")->GetComponent<ui::Text>()->text, "Player 7");
 }
 
 TEST(Rings, ASeatWithoutASavedPictureShowsItsCharacterAndFollowsANewLook) {
