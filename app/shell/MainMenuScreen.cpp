@@ -75,12 +75,12 @@ void BuildMoreMenu(Node* main) {
   OnPress(MakeMenuButton(more, "Quit", "quit", "icon_power", {700, 136}, {x, -60}, "button_green"), [](MainMenu& m) {
     if (m.quitWindow) m.quitWindow->Ask("quit", "quit_message", [&m] { m.Quit(); });
   });
-  OnPress(MakeMenuButton(more, "Back", "back", "icon_back", {700, 136}, {x, -215}, "button_cream"), [](MainMenu& m) {
+  OnPress(MakeMenuButton(more, "Back", "back", "icon_back", {700, 136}, {x, -370}, "button_cream"), [](MainMenu& m) {
     if (Node* first = m.mainWindow ? m.mainWindow->node()->FindOrNull("FirstMenu") : nullptr)
       m.GoBackToButtonsWindow(first->GetComponent<Window>());
   });
   // The demos of the board's events, each a screen of its own; the first one leads to the others.
-  OnPress(MakeMenuButton(more, "Demos", "menu_demos", "icon_play", {700, 136}, {x, -370}, "button_blue"),
+  OnPress(MakeMenuButton(more, "Demos", "menu_demos", "icon_play", {700, 136}, {x, -215}, "button_blue"),
           [](MainMenu& m) { m.GoToScene(DemoScreens().front().screen, false); });
   for (const char* n : {"Restart", "DeleteRestart", "Quit", "Back", "Demos"}) FollowReadingDirection(more->Find(n));
 }
