@@ -156,6 +156,7 @@ Sprite GameCanvas::Avatar(int playerID) {
   auto& cached = avatars_[static_cast<size_t>(playerID)];
   if (!cached) {
     auto saved = isOnline ? std::nullopt : SaveLoad::GetPlayerSprite(playerID);
+    if (saved && saved->image) saved->image = std::make_shared<const Image>(Images::RoundCrop(*saved->image));  // round frames
     cached = saved ? *saved : Sprite{"avatar_default", nullptr};
   }
   return *cached;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Files.h"
@@ -79,6 +81,20 @@ Image ScaleBilinear(const Image& source, int width, int height) {
   if (src && dst) SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
   if (src) SDL_FreeSurface(src);
   if (dst) SDL_FreeSurface(dst);
+  return out;
+}
+
+Image RoundCrop(const Image& source) {
+  Image out = source;
+  const float cx = static_cast<float>(source.width) * 0.5f, cy = static_cast<float>(source.height) * 0.5f;
+  const float radius = std::min(cx, cy);
+  for (int y = 0; y < source.height; ++y)
+    for (int x = 0; x < source.width; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+      const float cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      uint8_t& alpha = out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(source.width) + static_cast<size_t>(x)) * 4 + 3];
+      alpha = static_cast<uint8_t>(std::lround(alpha * cover));
+    }
   return out;
 }
 

@@ -27,6 +27,9 @@ std::optional<Image> LoadPng(const std::filesystem::path& path);
 std::optional<Image> DecodePng(std::string_view bytes);
 bool SavePng(const std::filesystem::path& path, const Image& image);
 Image ScaleBilinear(const Image& source, int width, int height);
+// The disc inscribed in a picture: what lies outside it made clear, its rim softened over a pixel
+// (a square snapshot shown in a round frame).
+Image RoundCrop(const Image& source);
 }  // namespace Images
 
 // A picture as the game names it. `name` identifies content art ("coin", "House_2"); `image` is

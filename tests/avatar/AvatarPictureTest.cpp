@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "TestApp.h"
 #include "avatar/CustomizationHost.h"
@@ -218,6 +219,21 @@ TEST(AvatarPicture, WithoutAScreenToReadNothingIsWrittenAndTheOldPictureIsKept) 
   EXPECT_EQ(*Files::ReadAll(s.File(1)), "old");
   EXPECT_TRUE(s.t->Log().Contains("Avatar picture not made"));
   EXPECT_TRUE(s.button->ActiveSelf());
+}
+
+TEST(AvatarPicture, ARoundFrameShowsTheDiscOfTheSquarePictureWithASoftRim) {
+  coinpath::Image square;
+  square.width = square.height = 64;
+  square.rgba.assign(64 * 64 * 4, 200);  // opaque enough everywhere: alpha 200
+  const coinpath::Image round = Images::RoundCrop(square);
+  auto alpha = [&](int x, int y) { return round.rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + 3]; };
+  EXPECT_EQ(alpha(32, 32), 200) << "the middle keeps its alpha";
+  EXPECT_EQ(alpha(32, 1), 200) << "the disc reaches the edges' middles";
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {5, 5}}) EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+  EXPECT_EQ(round.rgba[0], 200) << "colours are kept";
+  int rim = 0;
+  for (int x = 0; x < 64; ++x) rim += alpha(x, 10) > 0 && alpha(x, 10) < 200;
+  EXPECT_GE(rim, 2) << "the rim is softened";
 }
 
 }  // namespace
