@@ -19,14 +19,9 @@ namespace coinpath::test {
 // 0 start; 1 to 24 squares without an event; 25 Finish.
 inline const BoardPath& LongBoard() {
   static const BoardPath board = [] {
-    BoardPath path;
-    for (int i = 0; i < 26; ++i) {
-      BoardPointData p;
-      p.x = 1.2f * static_cast<float>(i);
-      p.cellType = i == 25 ? CellType::Finish : CellType::None;
-      path.points.push_back(p);
-    }
-    return path;
+    std::vector<CellType> kinds(26, CellType::None);
+    kinds.back() = CellType::Finish;
+    return RowBoard(kinds);
   }();
   return board;
 }

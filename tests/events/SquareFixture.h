@@ -71,18 +71,9 @@ class SquareLogs : public RecordingLogs {
 // 0 start; 1 +150; 2 +200; 3 Bridge; 4 Chance; 5 +200; 6 Challenge; 7 None; 8 Finish. Two squares
 // from the bridge are +150 behind and +200 ahead.
 inline const BoardPath& SquareBoard() {
-  static const BoardPath board = [] {
-    BoardPath path;
-    const CellType kinds[] = {CellType::None,    CellType::Cell150,   CellType::Cell200, CellType::Bridge, CellType::Chance,
-                              CellType::Cell200, CellType::Challenge, CellType::None,    CellType::Finish};
-    for (int i = 0; i < 9; ++i) {
-      BoardPointData p;
-      p.x = 1.2f * static_cast<float>(i);
-      p.cellType = kinds[i];
-      path.points.push_back(p);
-    }
-    return path;
-  }();
+  static const BoardPath board = RowBoard({CellType::None, CellType::Cell150, CellType::Cell200, CellType::Bridge,
+                                           CellType::Chance, CellType::Cell200, CellType::Challenge, CellType::None,
+                                           CellType::Finish});
   return board;
 }
 
@@ -95,11 +86,6 @@ struct SquareMatch : ScreenMatch {
     t->Set<LogAPIs>(&squareLogs);
   }
   ~SquareMatch() { t->Clear<LogAPIs>(&squareLogs); }
-
-  static bool Press(Node* n) {
-    auto* b = n ? n->GetComponent<ui::Button>() : nullptr;
-    return b && b->Press();
-  }
 
   // Opens the window of `type` for the current player and runs until it is on screen.
   template <class W>

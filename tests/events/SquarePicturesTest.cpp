@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../match/MatchFixture.h"
+#include "../match/PicturesFixture.h"
 #include "../match/PlanPhase.h"
 #include "events/BridgeWindow.h"
 #include "events/ChallengeWindow.h"
@@ -25,43 +25,10 @@
 namespace coinpath::test {
 namespace {
 
-class SquarePictures : public ::testing::TestWithParam<const char*> {
+class SquarePictures : public FamilyMatchPictures {
  protected:
-  SquarePictures() : runtime_(MakeTempFolder("xdg")), scope_(app_.Enter()) {
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    app_->Set<LogAPIs>(&logs_);
-    app_->Set<SessionAPIs>(&sessions_);
-    PlayerPrefs::SetString("Lang", GetParam());
-    SaveLoad::Load();
-    SaveLoad::Load();
-    SaveLoad::currPlayMode() = PlayMode::Family;
-    auto& data = SaveLoad::gameData();
-    const char* names[2][3] = {{"Lina", "Omar", "Sara"}, {"لينا", "عمر", "سارة"}};
-    for (size_t k = 0; k < 3; ++k) data.players[k].playerName = names[Arabic() ? 1 : 0][k];
-    data.familyNumber = {true, true, true, false};
-    RendererOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    renderer = Renderer::Install(app_.app(), o);
-    app_->LoadScene("GameOffline");
-    app_->Step();
-  }
-  ~SquarePictures() override {
-    app_->Clear<LogAPIs>(&logs_);
-    app_->Clear<SessionAPIs>(&sessions_);
-    std::error_code ec;
-    std::filesystem::remove_all(runtime_, ec);
-  }
-  void SetUp() override {
-    if (!renderer) GTEST_SKIP() << "no offscreen video";
-  }
   void BeginTurns() { ASSERT_TRUE(FinishPlanPhase(app_.app())); }
 
-  bool Arabic() const { return std::string(GetParam()) == "arabic"; }
-  GameCanvas& canvas() { return *GameCanvas::instance(); }
-  GameManager& gm() { return *GameManager::instance(); }
-  PlayerInventory* Inv() { return gm().CurrentPlayerInventory(); }
   template <class W>
   W* Open(CellType type, std::function<void(W&)> prepare = {}) {
     canvas().ShowWindow(type);
@@ -72,40 +39,12 @@ class SquarePictures : public ::testing::TestWithParam<const char*> {
     app_->RunFor(1.0);
     return w;
   }
-  static bool Press(Node* n) {
-    auto* b = n ? n->GetComponent<ui::Button>() : nullptr;
-    return b && b->Press();
-  }
-  static int Count(const Image& img, Color c, int tolerance = 24) {
-    int r = static_cast<int>(c.r * 255), g = static_cast<int>(c.g * 255), b = static_cast<int>(c.b * 255), n = 0;
-    for (size_t i = 0; i < img.rgba.size(); i += 4)
-      n += std::abs(img.rgba[i] - r) < tolerance && std::abs(img.rgba[i + 1] - g) < tolerance &&
-           std::abs(img.rgba[i + 2] - b) < tolerance;
-    return n;
-  }
-  Image Shot(const std::string& name) {
-    auto img = renderer->Capture();
-    EXPECT_TRUE(img);
-    if (!img) return {};
-    if (const char* dir = std::getenv("COINPATH_SHOTS")) {
-      std::filesystem::create_directories(dir);
-      Images::SavePng(std::filesystem::path(dir) / (name + "-" + GetParam() + ".png"), *img);
-    }
-    return *img;
-  }
   // A card of the shipped deck.
   static ChanceCard DeckCard(int id) {
     for (const ChanceCard& c : LoadContent<AllChances>(ChanceWindow::kDeckFile).chanceCards)
       if (c.cardID == id) return c;
     return {};
   }
-
-  std::filesystem::path runtime_;
-  TestApp app_;
-  App::Scope scope_;
-  RecordingLogs logs_;
-  RecordingSessions sessions_;
-  Renderer* renderer = nullptr;
 };
 
 const Color kCream = Color::FromHex("#FFF6E0");

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "MatchFixture.h"
+#include "PicturesFixture.h"
 #include "match/BadgeWindow.h"
 #include "match/GameCanvas.h"
 #include "match/WheelWindow.h"
@@ -19,74 +19,21 @@
 namespace coinpath::test {
 namespace {
 
-class MatchScreenPictures : public ::testing::TestWithParam<const char*> {
+class MatchScreenPictures : public FamilyMatchPictures {
  protected:
-  MatchScreenPictures() : runtime_(MakeTempFolder("xdg")), scope_(app_.Enter()) {
-    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    app_->Set<LogAPIs>(&logs_);
-    app_->Set<SessionAPIs>(&sessions_);
-    PlayerPrefs::SetString("Lang", GetParam());
-    SaveLoad::Load();
-    SaveLoad::Load();
-    SaveLoad::currPlayMode() = PlayMode::Family;
-    auto& data = SaveLoad::gameData();
-    bool arabic = std::string(GetParam()) == "arabic";
-    const char* names[2][3] = {{"Lina", "Omar", "Sara"}, {"لينا", "عمر", "سارة"}};
-    for (size_t k = 0; k < 3; ++k) data.players[k].playerName = names[arabic ? 1 : 0][k];
-    data.familyNumber = {true, true, true, false};
-    RendererOptions o;
-    o.headless = true;
-    o.width = 1920;
-    o.height = 1080;
-    renderer = Renderer::Install(app_.app(), o);
-    app_->LoadScene("GameOffline");
-    app_->Step();
-    plansMade_ = FinishPlanPhase(app_.app());
-  }
-  ~MatchScreenPictures() override {
-    app_->Clear<LogAPIs>(&logs_);
-    app_->Clear<SessionAPIs>(&sessions_);
-    std::error_code ec;
-    std::filesystem::remove_all(runtime_, ec);
-  }
+  MatchScreenPictures() { plansMade_ = FinishPlanPhase(app_.app()); }
   void SetUp() override {
-    if (!renderer) GTEST_SKIP() << "no offscreen video";
+    FamilyMatchPictures::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(plansMade_) << "the plans are made and the first turn began";
   }
 
-  GameCanvas& canvas() { return *GameCanvas::instance(); }
-  GameManager& gm() { return *GameManager::instance(); }
-
-  // Pixels within `tolerance` of a colour.
-  static int Count(const Image& img, Color c, int tolerance = 24) {
-    int r = static_cast<int>(c.r * 255), g = static_cast<int>(c.g * 255), b = static_cast<int>(c.b * 255), n = 0;
-    for (size_t i = 0; i < img.rgba.size(); i += 4)
-      n += std::abs(img.rgba[i] - r) < tolerance && std::abs(img.rgba[i + 1] - g) < tolerance &&
-           std::abs(img.rgba[i + 2] - b) < tolerance;
-    return n;
-  }
-  Image Shot(const std::string& name) {
-    auto img = renderer->Capture();
-    EXPECT_TRUE(img);
-    if (!img) return {};
-    if (const char* dir = std::getenv("COINPATH_SHOTS")) {
-      std::filesystem::create_directories(dir);
-      Images::SavePng(std::filesystem::path(dir) / (name + "-" + GetParam() + ".png"), *img);
-    }
-    return *img;
-  }
   // Runs until the current player has the wheel.
   void UntilWheel() {
     ASSERT_TRUE(app_->RunUntil([&] { return gm().CurrentPlayerScript() && gm().CurrentPlayerScript()->IsMyTurn(); }, 5));
     app_->RunFor(0.6);
   }
 
-  std::filesystem::path runtime_;
-  TestApp app_;
-  App::Scope scope_;
-  RecordingLogs logs_;
-  RecordingSessions sessions_;
-  Renderer* renderer = nullptr;
   bool plansMade_ = false;
 };
 

@@ -22,21 +22,24 @@
 
 namespace coinpath::test {
 
+// A straight board of these squares, 1.2 units apart.
+inline BoardPath RowBoard(const std::vector<CellType>& kinds) {
+  BoardPath path;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    BoardPointData p;
+    p.x = 1.2f * static_cast<float>(i);
+    p.cellType = kinds[i];
+    path.points.push_back(p);
+  }
+  return path;
+}
+
 // 0 start; 1 +150; 2 +200; 3 +150; 4 +200; 5 Buy; 6 Charity; 7 None; 8 Finish. A spin of 1 or 2
 // from squares 0 to 2 always reaches free money.
 inline const BoardPath& ScreenBoard() {
-  static const BoardPath board = [] {
-    BoardPath path;
-    const CellType kinds[] = {CellType::None, CellType::Cell150, CellType::Cell200, CellType::Cell150, CellType::Cell200,
-                              CellType::Buy,  CellType::Charity, CellType::None,    CellType::Finish};
-    for (int i = 0; i < 9; ++i) {
-      BoardPointData p;
-      p.x = 1.2f * static_cast<float>(i);
-      p.cellType = kinds[i];
-      path.points.push_back(p);
-    }
-    return path;
-  }();
+  static const BoardPath board = RowBoard({CellType::None, CellType::Cell150, CellType::Cell200, CellType::Cell150,
+                                           CellType::Cell200, CellType::Buy, CellType::Charity, CellType::None,
+                                           CellType::Finish});
   return board;
 }
 
@@ -66,7 +69,8 @@ struct ScreenMatch : MatchFixture {
   }
   // The event window the screen has open, if any.
   Window* OpenWindow() { return canvas->CurrentWindowGO() ? canvas->CurrentWindowGO()->GetComponent<Window>() : nullptr; }
-  bool Press(Node* n) {
+  // Presses a button as a tap would: false when there is none or it does not take the press.
+  static bool Press(Node* n) {
     auto* b = n ? n->GetComponent<ui::Button>() : nullptr;
     return b && b->Press();
   }

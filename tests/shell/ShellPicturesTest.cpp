@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "match/PicturesFixture.h"
 #include "match/PlanPhase.h"
 #include "match/GameManager.h"
 #include "match/PlayerScript.h"
@@ -49,10 +50,7 @@ class ShellPictures : public ::testing::TestWithParam<const char*> {
     for (size_t i = 0; i < img->rgba.size(); i += 4)
       sky += std::abs(img->rgba[i] - 0xBF) < 6 && std::abs(img->rgba[i + 1] - 0xE6) < 6 && std::abs(img->rgba[i + 2] - 0xFA) < 6;
     EXPECT_LT(sky, img->width * img->height * 9 / 10) << name;
-    if (const char* dir = std::getenv("COINPATH_SHOTS")) {
-      std::filesystem::create_directories(dir);
-      Images::SavePng(std::filesystem::path(dir) / ("shell-" + name + "-" + GetParam() + ".png"), *img);
-    }
+    KeepShot(*img, "shell-" + name + "-" + GetParam());
   }
 
   std::filesystem::path runtime_;
