@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "HeadlessScreen.h"
 #include "match/GameManager.h"
 #include "match/PlayerMover.h"
 #include "match/PlayerScript.h"
@@ -23,25 +24,10 @@ namespace {
 
 using namespace coinpath;
 
-struct BoardScene {
-  std::filesystem::path data;
-  std::unique_ptr<App> app;
-  Renderer* renderer = nullptr;
-  explicit BoardScene(const char* view) {
-    data = std::filesystem::temp_directory_path() / (std::string("coinpath-bench-board-") + view);
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    AppOptions o;
-    o.dataDir = data;
-    o.echoLog = false;
-    o.settings = {std::string("preview.view=") + view};
-    app = std::make_unique<App>(o);
+struct BoardScene : bench::HeadlessScreen {
+  explicit BoardScene(const char* view)
+      : HeadlessScreen(std::string("coinpath-bench-board-") + view, {std::string("preview.view=") + view}) {
     App::Scope scope(*app);
-    RendererOptions ro;
-    ro.headless = true;
-    ro.width = 1920;
-    ro.height = 1080;
-    renderer = Renderer::Install(*app, ro);
     app->LoadScene("BoardPreview");
     app->RunFor(2.5);
     // A slow walk, so every measured frame has the token moving and the view following it.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/App.h"
 #include "platform/Renderer.h"
@@ -12,13 +13,15 @@
 namespace coinpath::bench {
 
 struct HeadlessScreen {
-  explicit HeadlessScreen(const std::string& folder)
+  // `settings` as --set would give them ("key=value").
+  explicit HeadlessScreen(const std::string& folder, std::vector<std::string> settings = {})
       : data(std::filesystem::temp_directory_path() / folder) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     AppOptions o;
     o.dataDir = data;
     o.echoLog = false;
+    o.settings = std::move(settings);
     app = std::make_unique<App>(o);
     App::Scope scope(*app);
     RendererOptions ro;
