@@ -31,11 +31,6 @@ namespace {
 
 float Now() { return static_cast<float>(Time::time()); }
 
-std::string Localized(const char* key, const std::string& fallback) {
-  auto* m = LocalizationManager::instance();
-  return m ? m->GetLocalizedTextValue(key, fallback) : fallback;
-}
-
 }  // namespace
 
 void BridgeWindow::AfterAwake() {
@@ -67,10 +62,10 @@ void BridgeWindow::SetWindow() {
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
   const bool usedBackward = seat && seat->UsedStepBackward;
   const bool ownsCar = seat && seat->Inventory() && seat->Inventory()->GetPurchasedProduct(ProductType::Car) > 0;
-  if (extraText) extraText->text = Localized("switch_extraTxt", extraText->text);
+  if (extraText) extraText->text = Tr("switch_extraTxt", extraText->text);
   hasCar = ownsCar || usedBackward;
   if (bridgeText)
-    bridgeText->text = Localized(hasCar ? "switch_withCar_mainTxt" : "switch_withoutCar_mainTxt", bridgeText->text);
+    bridgeText->text = Tr(hasCar ? "switch_withCar_mainTxt" : "switch_withoutCar_mainTxt", bridgeText->text);
   if (feeText)
     feeText->text = hasCar ? Tr("bridge_free") : Tr("bridge_fee") + " <sprite=0> " + LocalizeNumbers::LocalizeNumber(noCarCost);
   if (backwardButton) backwardButton->interactable = !usedBackward;

@@ -98,8 +98,7 @@ void ChallengeWindow::Begin() {
 void ChallengeWindow::StopStyle() {
   if (!myButton) return;
   if (auto* label = At<ui::Text>(myButton->node(), "Text")) {
-    auto* m = LocalizationManager::instance();
-    label->text = m ? m->GetLocalizedTextValue("stop_button", "توقف") : "توقف";
+    label->text = Tr("stop_button", "توقف");
     label->color = blueColor;
   }
   if (auto* picture = myButton->GetComponent<ui::Image>()) picture->SetSprite(stopButtonSprite);

@@ -14,11 +14,6 @@
 
 namespace coinpath {
 
-std::string Tr(const std::string& key) {
-  auto* m = LocalizationManager::instance();
-  return m ? m->GetLocalizedTextValue(key, key) : key;
-}
-
 std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiTweenType tweenType, bool withTween,
                                        bool fades) {
   auto w = std::make_unique<Node>(name);

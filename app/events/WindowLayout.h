@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "localisation/LocalizationManager.h"  // Tr
 #include "match/Enums.h"
 #include "platform/Math.h"
 
@@ -15,9 +16,6 @@ namespace ui {
 class Button;
 class Text;
 }  // namespace ui
-
-// The localised text of a key; the key itself when there is no string table.
-std::string Tr(const std::string& key);
 
 // A hidden window that fills its parent: Canvas and GraphicRaycaster switched off, a CanvasGroup,
 // a UITween_Window of `tweenType` (none when `withTween` is false) and, when `shade` > 0, a dark

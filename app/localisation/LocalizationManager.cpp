@@ -206,13 +206,18 @@ std::string LocalizeNumbers::LocalizeNumber(const std::string& text) {
 
 std::string LocalizeNumbers::LocalizeNumber(int number) { return LocalizeNumber(std::to_string(number)); }
 
+std::string Tr(const std::string& key) { return Tr(key, key); }
+
+std::string Tr(const std::string& key, const std::string& fallback) {
+  auto* m = LocalizationManager::instance();
+  return m ? m->GetLocalizedTextValue(key, fallback) : fallback;
+}
+
 std::string SeatDisplayName(const std::string& name, int seat) {
   const std::string number = std::to_string(seat + 1);
   const bool blank = name.find_first_not_of(" \t\r\n") == std::string::npos;
   if (!blank && name != "Player " + number) return name;
-  auto* m = LocalizationManager::instance();
-  const std::string word = m ? m->GetLocalizedTextValue("player", "Player") : "Player";
-  return word + " " + LocalizeNumbers::LocalizeNumber(number);
+  return Tr("player", "Player") + " " + LocalizeNumbers::LocalizeNumber(number);
 }
 
 }  // namespace coinpath

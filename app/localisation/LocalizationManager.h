@@ -57,6 +57,11 @@ class LocalizeNumbers {
   static std::string LocalizeNumber(int number);
 };
 
+// The localised text of a key in the current language; `fallback` (the key itself in the first
+// form) when there is no string table or the key is not in it.
+std::string Tr(const std::string& key);
+std::string Tr(const std::string& key, const std::string& fallback);
+
 // The name seat `seat` (0 to 3) shows: its player's own name, or "Player" and the seat's number in
 // the interface's language when the name is blank or still the English default a new save record
 // gives the family seats ("Player 2" and so on).

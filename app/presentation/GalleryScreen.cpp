@@ -26,11 +26,6 @@ namespace {
 
 using namespace ui;
 
-std::string Tr(const std::string& key) {
-  auto* m = LocalizationManager::instance();
-  return m ? m->GetLocalizedTextValue(key, key) : key;
-}
-
 // A text that follows the language.
 Text* Localized(Text* t, const std::string& key) {
   auto* lt = t->node()->AddComponent<LocalizedText>();

@@ -100,8 +100,7 @@ void IntroMenu::RunSequence(int n, float wait) { StartRoutine(Sequence(n, wait))
 
 void IntroMenu::SetTitle(const std::string& key) {
   if (!profileText) return;
-  auto* m = LocalizationManager::instance();
-  profileText->text = m ? m->GetLocalizedTextValue(key, profileText->text) : profileText->text;
+  profileText->text = Tr(key, profileText->text);
 }
 
 void IntroMenu::SetDot(int index, bool selected) {
