@@ -1,4 +1,5 @@
-// Small helpers the board events' windows share: a sound effect, an optional child's component,
+// Small helpers the board events' windows share: a sound effect, an optional child's component
+// (the runtime's At),
 // a text written only when it changes (which keeps its picture), hiding a panel that is showing,
 // and an amount with its coin.
 #pragma once
@@ -17,11 +18,7 @@ inline void PlaySFX(SFXType type) {
   if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
 }
 
-template <class T>
-T* At(Node* from, const std::string& path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
+using coinpath::At;
 
 inline void Write(ui::Text* t, const std::string& value) {
   if (t && t->text != value) t->text = value;

@@ -29,12 +29,6 @@ constexpr int kMargin = 30;     // money the mentor keeps aside
 constexpr int kLowWallet = 80;  // below it the mentor advises a small gift
 constexpr int kBigBusiness = 200;
 
-template <class T>
-T* At(Node* from, const char* path) {
-  Node* n = from ? from->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
-
 void Voice(float delay) {
   auto* gm = GameManager::instance();
   if (auto* audio = AudioManager::instance(); audio && gm && gm->CurrentPlayerScript())

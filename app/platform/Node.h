@@ -186,4 +186,12 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
   return node_ ? node_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
 
+// The component T of the node at `path` under `from`, or null (quietly) when either is missing:
+// the optional look-up for a window's own widgets.
+template <class T>
+T* At(const Node* from, std::string_view path) {
+  Node* n = from ? from->FindOrNull(path) : nullptr;
+  return n ? n->GetComponent<T>() : nullptr;
+}
+
 }  // namespace coinpath

@@ -46,12 +46,6 @@ ui::Button* MakeIconButton(Node* parent, const std::string& name, const std::str
 // A wide button with an icon at its reading-side end and a localised label.
 ui::Button* MakeMenuButton(Node* parent, const std::string& name, const std::string& key, const std::string& icon,
                            Vec2 size, Vec2 position, const std::string& sprite);
-// The component T of the node at `path` under `root`, or null (quietly) when either is missing.
-template <class T>
-T* At(Node* root, const std::string& path) {
-  Node* n = root ? root->FindOrNull(path) : nullptr;
-  return n ? n->GetComponent<T>() : nullptr;
-}
 // A text with nothing but spaces and tabs.
 inline bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 // An error line under a field: hidden while empty.
