@@ -18,12 +18,6 @@
 
 namespace coinpath {
 
-namespace {
-void PlaySound(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-}  // namespace
-
 void CharacterPartSet::Awake() {
   if (!image) image = GetComponent<ui::Image>();
   if (!sr) sr = GetComponent<ui::SpriteRenderer>();
@@ -102,7 +96,7 @@ void CharacterPartSet::RandomizePart() {
 void CharacterPartSet::ChangePart(int partIndex) { StartSlide(SetPart(partIndex)); }
 
 void CharacterPartSet::ChangeColor(int _colorID) {
-  PlaySound(SFXType::ClickExtra);
+  PlaySFX(SFXType::ClickExtra);
   if (CustomizeTutorial* t = tutorial.get()) {
     t->ShowColorTutorial(false);
     t->ShowSwipeTutorial(true);
@@ -156,7 +150,7 @@ Routine CharacterPartSet::Slide(int newPart, int dir) {
   const float start = swipeRange * static_cast<float>(dir);
   SetOffset(start);
   Apply(FadeFor(start));
-  PlaySound(SFXType::ChangePart);
+  PlaySFX(SFXType::ChangePart);
   float elapsed = 0;
   // Each frame the part covers min(1, 4 t) of the way from where it came in: a quarter second.
   while (true) {

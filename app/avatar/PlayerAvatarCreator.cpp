@@ -101,7 +101,7 @@ Routine PlayerAvatarCreator::Snapshot(int seat) {
     if (Node* o = n.get()) o->SetActive(true);
   objectsToRestore.clear();
   if (hasFlash) {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::SnapShot);
+    PlaySFX(SFXType::SnapShot);
     co_await Flash();
   }
   Debug::Log("Finished creating avatar");

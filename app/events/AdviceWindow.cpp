@@ -23,10 +23,6 @@ namespace coinpath {
 
 namespace {
 constexpr int kChoiceSlots = 3;
-
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
 }  // namespace
 
 const AllAdvices& AllAdvices::Get() { return LoadContent<AllAdvices>("advices.json"); }

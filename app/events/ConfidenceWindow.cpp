@@ -19,12 +19,6 @@
 
 namespace coinpath {
 
-namespace {
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-}  // namespace
-
 void ConfidenceWindow::AfterAwake() {
   Node* list = node()->FindOrNull("Panel/Levels");
   for (size_t i = 0; list && i < toggles.size() && i < list->ChildCount(); ++i) {

@@ -1,7 +1,6 @@
 // Small helpers the board events' windows share: a sound effect, an optional child's component
-// (the runtime's At),
-// a text written only when it changes (which keeps its picture), hiding a panel that is showing,
-// and an amount with its coin.
+// (the runtime's At), a text written only when it changes (which keeps its picture), hiding a
+// panel that is showing, and an amount with its coin.
 #pragma once
 
 #include <string>
@@ -14,9 +13,7 @@
 
 namespace coinpath::eventkit {
 
-inline void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
+using coinpath::PlaySFX;
 
 using coinpath::At;
 

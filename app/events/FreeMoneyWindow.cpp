@@ -44,7 +44,7 @@ void FreeMoneyWindow::ToWallet() {
   if (collected_) return;
   collected_ = true;
   if (collectButton) collectButton->interactable = false;
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Coins);
+  PlaySFX(SFXType::Coins);
   if (auto* gm = GameManager::instance()) gm->PlayerReceiveCash(money);
   isDone = true;
   Finish(AccountType::Wallet);

@@ -56,7 +56,7 @@ void MentorAdvices::ClickedMentor() {
     if (productAdviceWindow && productAdviceWindow->IsCanvasEnabled()) productAdviceWindow->Hide();
     else if (messageAdviceWindow) messageAdviceWindow->Hide();
   } else {
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::ClickExtra);
+    PlaySFX(SFXType::ClickExtra);
     FirebaseManager::LogEvent("asked_mentor");
     if (auto* gm = GameManager::instance())
       if (PlayerScore* score = gm->CurrentPlayerScore()) score->AskedMentor();

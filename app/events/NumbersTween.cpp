@@ -74,7 +74,7 @@ Routine NumbersTween::Flipping() {
       scale += grow * static_cast<float>(Time::deltaTime());
     }
     Place(0, 1.2f, 1);
-    if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::ClickExtra);
+    PlaySFX(SFXType::ClickExtra);
     co_await Wait(0.25);
     // ...then falls on below it, shrinking and fading out, for the rest of the period.
     height = 0;

@@ -47,7 +47,7 @@ void PopupWindow::Show() {
 }
 
 void PopupWindow::GetHoldMoney() {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Coins);
+  PlaySFX(SFXType::Coins);
   Hide();
   auto* gm = GameManager::instance();
   if (auto* canvas = GameCanvas::instance(); canvas && gm && gm->CurrentPlayerScript())

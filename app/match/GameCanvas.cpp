@@ -43,10 +43,6 @@ namespace coinpath {
 
 namespace {
 
-void PlaySFX(SFXType type) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
-}
-
 template <class T>
 T* ComponentAt(Node* from, const char* path) {
   Node* n = from ? from->Find(path) : nullptr;

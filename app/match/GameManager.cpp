@@ -175,7 +175,7 @@ void GameManager::CompulsaryStop(Vec3 position) {
     sign->transform.localPosition = position;
     sign->SetActive(true);
   }
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Stop);
+  PlaySFX(SFXType::Stop);
 }
 
 PlayerInventory* GameManager::CurrentPlayerInventory() const {

@@ -92,7 +92,7 @@ void WheelWindow::SetPlayerName(const std::string& name) {
 Routine WheelWindow::RotateWheel(float wheelRotAmount) {
   if (spinning_) co_return;
   spinning_ = true;
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::SpinWheel);
+  PlaySFX(SFXType::SpinWheel);
   SetTouchable(false);
   auto* gm = GameManager::instance();
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;

@@ -71,4 +71,10 @@ class AudioManager : public Component {
   RoutineHandle fade_;
 };
 
+// Plays a sound effect through the app's audio manager; nothing when there is none (a test
+// without sound, a headless tool).
+inline void PlaySFX(SFXType type) {
+  if (auto* audio = AudioManager::instance()) audio->PlaySFX(type);
+}
+
 }  // namespace coinpath

@@ -35,7 +35,7 @@ Text* Localized(Text* t, const std::string& key) {
 }
 
 void Click() {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Click);
+  PlaySFX(SFXType::Click);
 }
 
 // Slides the demonstration window in, keeps it a while, slides it out, again and again.

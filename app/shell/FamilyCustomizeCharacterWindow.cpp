@@ -138,7 +138,7 @@ void FamilyCustomizeCharacterWindow::ChangePlayerName(int playerID) {
 void FamilyCustomizeCharacterWindow::AddPlayer(int index) {
   if (index < 2 || index > 3) return;
   const size_t k = static_cast<size_t>(index);
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Click);
+  PlaySFX(SFXType::Click);
   if (characters[k]) characters[k]->SetActive(true);
   if (addCharacters[k]) addCharacters[k]->SetActive(false);
   Flags()[k] = true;
@@ -150,7 +150,7 @@ void FamilyCustomizeCharacterWindow::AddPlayer(int index) {
 
 void FamilyCustomizeCharacterWindow::RemovePlayer(int index) {
   if (index < 2 || index > 3) return;
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::ClickBack);
+  PlaySFX(SFXType::ClickBack);
   auto& flags = Flags();
   int removed = index;
   if (index + 1 <= 3 && flags[static_cast<size_t>(index + 1)]) {

@@ -110,7 +110,7 @@ void IntroMenu::SetDot(int index, bool selected) {
 }
 
 void IntroMenu::Click() {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::Click);
+  PlaySFX(SFXType::Click);
 }
 
 Routine IntroMenu::FadeOut(Window* window, float seconds) {

@@ -131,7 +131,7 @@ Routine MainMenu::WaitForConnection() {
 }
 
 void MainMenu::Click(bool back) {
-  if (auto* audio = AudioManager::instance()) audio->PlaySFX(back ? SFXType::ClickBack : SFXType::Click);
+  PlaySFX(back ? SFXType::ClickBack : SFXType::Click);
 }
 
 // --- windows ---------------------------------------------------------------------------------

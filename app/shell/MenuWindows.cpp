@@ -18,7 +18,7 @@ void ConfirmWindow::AfterAwake() {
     ok->GetComponent<ui::Button>()->onClick.AddListener([this] { Confirm(); });
   if (Node* cancel = node()->FindOrNull("Panel/Cancel"))
     cancel->GetComponent<ui::Button>()->onClick.AddListener([this] {
-      if (auto* audio = AudioManager::instance()) audio->PlaySFX(SFXType::ClickBack);
+      PlaySFX(SFXType::ClickBack);
       Hide();
     });
 }
