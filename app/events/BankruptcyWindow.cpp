@@ -50,7 +50,6 @@ constexpr int kFirstDonation = 50, kDonationStep = 10;
 
 int BankruptcyWindow::SellPrice(int listPrice) { return RoundHalfEven(0.75f * static_cast<float>(listPrice)); }
 
-float BankruptcyWindow::Now() const { return static_cast<float>(Time::time()); }
 
 void BankruptcyWindow::AfterAwake() { FindParts(); }
 

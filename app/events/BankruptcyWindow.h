@@ -107,7 +107,6 @@ class BankruptcyWindow : public Window {
   void ResetTimer();
   void Close();
   void FinishOrHandBack();
-  float Now() const;
   bool found_ = false;
   bool surrendered_ = false;
 };

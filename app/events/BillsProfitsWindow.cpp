@@ -46,7 +46,6 @@ void Row(ui::Text* t, bool shown, int amount) {
 
 }  // namespace
 
-float BillsProfitsWindow::Now() const { return static_cast<float>(Time::time()); }
 
 std::string BillsProfitsWindow::TotalLine(int total, bool arabic) {
   const std::string colour = total < 0 ? GameCanvas::redColorCode : GameCanvas::greenColorCode;

@@ -76,7 +76,6 @@ class BillsProfitsWindow : public Window {
   Routine ForceSurrender();
   void GoBankrupt(int amount, AccountType account);
   void PayAll(int amount);
-  float Now() const;
   bool closing_ = false;
   bool bankrupting_ = false;
 };

@@ -150,7 +150,6 @@ void BuyWindow::OnDisable() {
   payListener_ = -1;
 }
 
-float BuyWindow::Now() const { return static_cast<float>(Time::time()); }
 
 void BuyWindow::Show() {
   if (showing_) return;

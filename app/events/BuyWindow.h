@@ -147,7 +147,6 @@ class BuyWindow : public Window {
   void Snapshot();
   void LogViewItem(bool evenForBots);
   bool ConfirmPanelShown();
-  float Now() const;
   int payListener_ = -1;
   bool showing_ = false;
   bool closing_ = false;

@@ -27,11 +27,11 @@
 namespace coinpath {
 
 using eventkit::At;
+using eventkit::Now;
 using eventkit::PlaySFX;
 
 namespace {
 
-float Now() { return static_cast<float>(Time::time()); }
 
 void OnClick(Node* from, const char* path, std::function<void()> action) {
   if (auto* b = At<ui::Button>(from, path)) b->onClick.AddListener(std::move(action));

@@ -34,6 +34,7 @@
 namespace coinpath {
 
 using eventkit::At;
+using eventkit::Now;
 using eventkit::PlaySFX;
 
 namespace {
@@ -41,7 +42,6 @@ namespace {
 constexpr int kGiftOptions = 3;
 constexpr float kHoldShift = 260;  // the wallet button moves this far right into the hold button's place
 
-float Now() { return static_cast<float>(Time::time()); }
 
 void Shown(ui::Button* b, bool on) {
   if (b) b->node()->SetActive(on);

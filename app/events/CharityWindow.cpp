@@ -110,7 +110,6 @@ void CharityWindow::OnDisable() {
   payListener_ = -1;
 }
 
-float CharityWindow::Now() const { return static_cast<float>(Time::time()); }
 
 ui::Button* CharityWindow::AmountButton(int money) const {
   return At<ui::Button>(node(), "Panel/AmountsWindow/Amount" + std::to_string(money));

@@ -90,7 +90,6 @@ class CharityWindow : public Window {
 
  private:
   void FindParts();
-  float Now() const;
   int payListener_ = -1;
   bool found_ = false;
   bool closing_ = false;

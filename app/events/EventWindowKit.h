@@ -7,6 +7,7 @@
 
 #include "events/Window.h"
 #include "localisation/LocalizationManager.h"
+#include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/ui/Text.h"
 #include "presentation/AudioManager.h"
@@ -24,6 +25,9 @@ inline void Write(ui::Text* t, const std::string& value) {
 inline void HideIfShown(Window* w) {
   if (w && (w->startedShowing || w->IsCanvasEnabled())) w->Hide();
 }
+
+// The game time in seconds, as the windows time a player's decision.
+inline float Now() { return static_cast<float>(Time::time()); }
 
 inline std::string Coins(int amount) { return "<sprite=0> " + LocalizeNumbers::LocalizeNumber(amount); }
 

@@ -17,11 +17,11 @@
 namespace coinpath {
 
 using eventkit::At;
+using eventkit::Now;
 using eventkit::PlaySFX;
 
 namespace {
 
-float Now() { return static_cast<float>(Time::time()); }
 
 }  // namespace
 
