@@ -2,6 +2,7 @@
 #include "events/SmallProfileWindow.h"
 
 #include "avatar/CharacterSet.h"
+#include "events/EventWindowKit.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "match/GameCanvas.h"
@@ -15,23 +16,15 @@
 
 namespace coinpath {
 
-namespace {
-ui::Text* TextAt(Node* from, const char* path) {
-  Node* n = from->FindOrNull(path);
-  return n ? n->GetComponent<ui::Text>() : nullptr;
-}
-void Write(ui::Text* t, const std::string& value) {
-  if (t && t->text != value) t->text = value;
-}
-}  // namespace
+using eventkit::Write;
 
 void SmallProfileWindow::AfterAwake() {
   Node* n = node()->FindOrNull("Avatar");
   avatar = n ? n->GetComponent<CharacterSet>() : nullptr;
-  playerNameText = TextAt(node(), "Name");
-  walletText = TextAt(node(), "Wallet/Text");
-  savingsText = TextAt(node(), "Savings/Text");
-  totalMoneyText = TextAt(node(), "Total/Text");
+  playerNameText = At<ui::Text>(node(), "Name");
+  walletText = At<ui::Text>(node(), "Wallet/Text");
+  savingsText = At<ui::Text>(node(), "Savings/Text");
+  totalMoneyText = At<ui::Text>(node(), "Total/Text");
 }
 
 void SmallProfileWindow::Start() {

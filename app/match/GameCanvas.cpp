@@ -8,6 +8,7 @@
 #include "avatar/CharacterPartSet.h"
 #include "avatar/CharacterSet.h"
 #include "events/BuyWindow.h"
+#include "events/EventWindowKit.h"
 #include "events/OnboardingInGameWindow.h"
 #include "events/PlayerMoneyWindow.h"
 #include "events/PopupWindow.h"
@@ -47,11 +48,6 @@ template <class T>
 T* ComponentAt(Node* from, const char* path) {
   Node* n = from ? from->Find(path) : nullptr;
   return n ? n->GetComponent<T>() : nullptr;
-}
-
-void SetText(ui::Text* text, const std::string& value) {
-  // Assigning the same text keeps its picture.
-  if (text && text->text != value) text->text = value;
 }
 
 constexpr int kKeyD = 'd';
@@ -137,7 +133,7 @@ void GameCanvas::RefreshRingNames() {
   if (!gm) return;
   for (auto& [id, seat] : gm->AllPlayerScript())
     if (id >= 0 && id < 4 && playerRings[static_cast<size_t>(id)])
-      SetText(ComponentAt<ui::Text>(playerRings[static_cast<size_t>(id)], "Name"), PlayerName(id));
+      eventkit::Write(ComponentAt<ui::Text>(playerRings[static_cast<size_t>(id)], "Name"), PlayerName(id));
 }
 
 std::string GameCanvas::PlayerName(int playerID) {
@@ -401,7 +397,7 @@ void GameCanvas::PlaceRings(const std::vector<Winner>& ranked, const std::map<in
     if (Node* ring = RingOf(id)) ring->SetSiblingIndex(static_cast<int>(i));
   }
   for (auto [id, total] : totals)
-    if (id >= 0 && id < 4) SetText(playerTotalMoneyText[static_cast<size_t>(id)], LocalizeNumbers::LocalizeNumber(total));
+    if (id >= 0 && id < 4) eventkit::Write(playerTotalMoneyText[static_cast<size_t>(id)], LocalizeNumbers::LocalizeNumber(total));
   RefreshRingNames();
 }
 
@@ -446,7 +442,7 @@ void GameCanvas::ShowHoldMoney(int playerID, int amount) {
   if (Node* bar = playerHoldMoneyBar[static_cast<size_t>(playerID)])
     for (size_t i = 0; i < bar->ChildCount(); ++i)
       if (Node* on = bar->Child(i)->FindOrNull("On")) on->SetActive(false);
-  SetText(playerHoldMoneyText[static_cast<size_t>(playerID)], LocalizeNumbers::LocalizeNumber(amount));
+  eventkit::Write(playerHoldMoneyText[static_cast<size_t>(playerID)], LocalizeNumbers::LocalizeNumber(amount));
   if (Node* ring = RingOf(playerID))
     if (Node* hold = ring->FindOrNull("HoldMoney")) hold->SetActive(true);
 }
