@@ -21,7 +21,7 @@ namespace coinpath {
 void CharacterPartSet::Awake() {
   if (!image) image = GetComponent<ui::Image>();
   if (!sr) sr = GetComponent<ui::SpriteRenderer>();
-  origPosition = image ? node()->transform.rect.anchoredPosition : node()->transform.localPosition.xy();
+  origPosition = image ? node()->transform.rect.anchoredPosition : node()->transform.LocalPosition().xy();
 }
 
 void CharacterPartSet::StartInitialize(int id, std::string _name) {
@@ -76,7 +76,7 @@ void CharacterPartSet::Apply(float alpha) {
 void CharacterPartSet::SetOffset(float offset) {
   offset_ = offset;
   if (image) node()->transform.rect.anchoredPosition = {origPosition.x + offset, origPosition.y};
-  else if (sr) node()->transform.localPosition.x = origPosition.x + offset / std::max(1.0f, sr->pixelsPerUnit);
+  else if (sr) node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithX(origPosition.x + offset / std::max(1.0f, sr->pixelsPerUnit)));
 }
 
 float CharacterPartSet::FadeFor(float offset) const {

@@ -69,12 +69,12 @@ CharacterSet* MakeBoardCharacter(Node* parent, const std::string& name, float he
   Node* root = parent->AddChild(name);
   const float ppu = CharacterLayout::kBodySize.y / height;
   Node* figure = root->AddChild("Figure");
-  figure->transform.localPosition = {0, -CharacterLayout::kFeet / ppu, 0};
+  figure->transform.SetLocalPosition({0, -CharacterLayout::kFeet / ppu, 0});
   auto* set = root->AddComponent<CharacterSet>();
   for (int kind = 0; kind < 3; ++kind) {
     const Layer& layer = kLayers[kind];
     Node* n = figure->AddChild(layer.name);
-    n->transform.localPosition = {layer.centre.x / ppu, layer.centre.y / ppu, 0};
+    n->transform.SetLocalPosition({layer.centre.x / ppu, layer.centre.y / ppu, 0});
     auto* sr = n->AddComponent<ui::SpriteRenderer>();
     sr->pixelsPerUnit = ppu;
     sr->sortingOrder = sortingOrder + kind;

@@ -250,7 +250,7 @@ std::unique_ptr<Node> BuildBridgeWindow() {
   Node* card = MakeWindowCard(window.get(), "Panel", {1120, 800});
   MakeKeyText(card, "Title", "bridge_title", 56, {900, 80}, {0, 336})->bold = true;
   Node* picture = MakeImage(card, "Picture", "bridge_picture", {580, 272}, {0, 150})->node();
-  if (rtl) picture->transform.localScale = {-1, 1, 1};
+  if (rtl) picture->transform.SetLocalScale({-1, 1, 1});
   Text* main = MakeText(card, "BridgeText", Tr("switch_withoutCar_mainTxt"), 42, {960, 80}, {0, -30});
   main->bold = true;
   main->enableAutoSizing = true;
@@ -272,7 +272,7 @@ std::unique_ptr<Node> BuildBridgeWindow() {
     }
   if (rtl)
     for (Button* b : {back, forward})
-      if (Node* arrow = b->node()->FindOrNull("Arrow")) arrow->transform.localScale = {-1, 1, 1};
+      if (Node* arrow = b->node()->FindOrNull("Arrow")) arrow->transform.SetLocalScale({-1, 1, 1});
   if (auto pay = Templates::Build(PayOptionWindow::kTemplate)) window->AddChild(std::move(pay));
   return window;
 }

@@ -34,7 +34,7 @@ void NumbersTween::ShowAmount() {
 void NumbersTween::Place(float height, float scale, float alpha) {
   node()->transform.rect.anchoredPosition = {startPosition.x, startPosition.y + height};
   scale_ = scale;
-  node()->transform.localScale = {scale, scale, 1};
+  node()->transform.SetLocalScale({scale, scale, 1});
   if (text) text->color = {startColor.r, startColor.g, startColor.b, std::clamp(alpha, 0.0f, 1.0f) * startColor.a};
 }
 

@@ -28,7 +28,7 @@ void Window::Awake() {
     }
   }
   if (isRoot && isOnline) {
-    node()->transform.localScale = {1, 1, 1};
+    node()->transform.SetLocalScale({1, 1, 1});
     FillParent(*rect);
   }
   AfterAwake();

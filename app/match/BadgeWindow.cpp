@@ -161,7 +161,7 @@ void BadgeWindow::SetupWindowAndShow(bool steal, bool iSteal) {
     Place(playerTo, 400 * side);
     if (arrow) {
       arrow->SetActive(true);
-      arrow->transform.localScale.x = side;
+      arrow->transform.SetLocalScale(arrow->transform.LocalScale().WithX(side));
     }
     running_ = StartRoutine(StealAnimation(iSteal, fromID, toID));
   } else {

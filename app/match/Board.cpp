@@ -26,7 +26,7 @@ void Board::Awake() {
     const BoardPointData& d = path_.points[i];
     int index = static_cast<int>(i);
     Node* point = node()->AddChild(d.skip ? "Skip" + std::to_string(index) : "Cell" + std::to_string(index));
-    point->transform.localPosition = {d.x, d.y, 0};
+    point->transform.SetLocalPosition({d.x, d.y, 0});
     point->AddComponent<BoardPoint>(index, d.skip);
     point->AddComponent<CircleCollider2D>(kPointRadius);
     if (!d.skip) {

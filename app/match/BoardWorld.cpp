@@ -67,7 +67,7 @@ bool PicturesWanted() { return App::Current().GetSettings().GetBool("app.picture
 ui::SpriteRenderer* Picture(Node* parent, const std::string& name, const std::string& art, Vec2 at, float width,
                             int order, Vec2 pivot = {0.5f, 0.5f}) {
   Node* n = parent->AddChild(name);
-  n->transform.localPosition = {at.x, at.y, 0};
+  n->transform.SetLocalPosition({at.x, at.y, 0});
   auto* sr = n->AddComponent<ui::SpriteRenderer>();
   sr->sprite = Sprite{art, nullptr, pivot};
   const ui::LoadedSprite* loaded = PicturesWanted() ? ui::Sprites().Find(sr->sprite) : nullptr;
@@ -78,7 +78,7 @@ ui::SpriteRenderer* Picture(Node* parent, const std::string& name, const std::st
 
 ui::SpriteRenderer* Plain(Node* parent, const std::string& name, Vec2 centre, Vec2 size, Color colour, int order) {
   Node* n = parent->AddChild(name);
-  n->transform.localPosition = {centre.x, centre.y, 0};
+  n->transform.SetLocalPosition({centre.x, centre.y, 0});
   auto* sr = n->AddComponent<ui::SpriteRenderer>();
   sr->size = size;
   sr->color = colour;
@@ -119,7 +119,7 @@ class StopSignMarker : public Component {
   void Update() override {
     shown_ += Time::deltaTime();
     float s = shown_ < 0.25f ? 0.6f + 0.4f * std::sin(shown_ / 0.25f * 1.5708f) * 1.1f : 1.0f;
-    if (post) post->transform.localScale = {s, s, 1};
+    if (post) post->transform.SetLocalScale({s, s, 1});
     auto* gm = GameManager::instance();
     if (gm && gm->CurrentPlayerScript() != turnOf_) node()->SetActive(false);
   }
@@ -139,7 +139,7 @@ class AvatarMotion : public Component {
     t_ += Time::deltaTime();
     bool walking = mover && mover->moving;
     float y = walking ? std::fabs(std::sin(t_ * 3.14159f * 2.2f)) * 0.16f : (std::sin(t_ * 2.4f) + 1) * 0.012f;
-    node()->transform.localPosition.y = y;
+    node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(y));
   }
 
  private:
@@ -173,7 +173,7 @@ void BuildSky(Node* world) {
     // Six pieces of 7.68 units: a wrapping piece leaves and comes back well outside any view.
     for (int i = 0; i < 6; ++i) {
       Node* piece = row->AddChild("Piece" + std::to_string(i));
-      piece->transform.localPosition = {-19.2f + 7.68f * static_cast<float>(i), r.y, 0};
+      piece->transform.SetLocalPosition({-19.2f + 7.68f * static_cast<float>(i), r.y, 0});
       int a = i % 3, b = (i + 1) % 3;
       Picture(piece, "CloudA", "cloud_" + std::to_string(a), {-1.9f, 0.15f * static_cast<float>(i % 2)}, 2.6f * r.scale, r.order);
       Picture(piece, "CloudB", "cloud_" + std::to_string(b), {1.8f, 0.55f - 0.3f * static_cast<float>(i % 3)}, 2.1f * r.scale, r.order);
@@ -290,7 +290,7 @@ void BuildRoad(Node* world, const std::vector<Vec2>& points) {
   int k = 0;
   for (PathPiece& piece : PaintPath(points, kPpu)) {
     Node* n = road->AddChild("Piece" + std::to_string(k++));
-    n->transform.localPosition = {piece.centre.x, piece.centre.y, 0};
+    n->transform.SetLocalPosition({piece.centre.x, piece.centre.y, 0});
     auto* sr = n->AddComponent<ui::SpriteRenderer>();
     sr->sprite = Sprite{"", std::make_shared<const Image>(std::move(piece.image))};
     sr->pixelsPerUnit = kPpu;
@@ -318,7 +318,7 @@ void BuildSquares(Board& board) {
 void BuildStopSign(Node* sign) {
   // Beside the square, so the standing character stays in view.
   Node* post = sign->AddChild("Post");
-  post->transform.localPosition = {0.62f, -0.05f, 0};
+  post->transform.SetLocalPosition({0.62f, -0.05f, 0});
   Picture(post, "Sign", "stop_sign", {0, 0}, 0.5f, kSign, {0.5f, 12.0f / 248});
   sign->AddComponent<StopSignMarker>()->post = post;
 }
@@ -344,7 +344,7 @@ void BuildSeatDisplays(PlayerScript* seat) {
   Picture(pin, "Face", "pin_face", {0, faceY}, kPinWidth * 0.71f, pinOrder + 2);
   const float portrait = kPinWidth * 0.72f;
   Node* character = MakeBoardCharacter(pin, "Character", portrait, pinOrder + 3)->node();
-  character->transform.localPosition = {0, faceY + CharacterLayout::kFeet * portrait / CharacterLayout::kBodySize.y, 0};
+  character->transform.SetLocalPosition({0, faceY + CharacterLayout::kFeet * portrait / CharacterLayout::kBodySize.y, 0});
 
   // The standing character, shown while the seat has the turn.
   Node* avatar = token->AddChild("Avatar");
@@ -376,7 +376,7 @@ void BuildView(MatchSpine& spine, Vec2 halfExtent) {
   if (!view) view = node->AddComponent<ui::Camera>();
   view->backgroundColor = kMeadowGreen;
   camera->boardHalfExtent = halfExtent;
-  node->transform.localPosition = camera->camRestPos;
+  node->transform.SetLocalPosition(camera->camRestPos);
   view->orthographicSize = camera->ViewSizeForDepth(camera->camRestPos.z);
 
   // A clear surface behind every interface canvas: drags that reach it move the view.

@@ -41,17 +41,17 @@ void GameCamera::Update() {
   Vec3 target = camRestPos;
   if (followType == CamFollowType::Player) {
     if (Node* token = currentPlayer.get()) {
-      Vec3 p = token->transform.localPosition;
+      Vec3 p = token->transform.LocalPosition();
       target = {p.x, p.y, camZ};
     } else {
       return;
     }
   }
-  node()->transform.localPosition = Slerp(node()->transform.localPosition, target, followSmooth * Time::deltaTime());
+  node()->transform.SetLocalPosition(Slerp(node()->transform.LocalPosition(), target, followSmooth * Time::deltaTime()));
 }
 
 void GameCamera::LateUpdate() {
-  if (auto* view = GetComponent<ui::Camera>()) view->orthographicSize = ViewSizeForDepth(node()->transform.localPosition.z);
+  if (auto* view = GetComponent<ui::Camera>()) view->orthographicSize = ViewSizeForDepth(node()->transform.LocalPosition().z);
 }
 
 float GameCamera::ViewSizeForDepth(float depth) const {
@@ -106,9 +106,10 @@ void GameCamera::ConnectDrag(ui::PointerListener* area) {
 }
 
 void GameCamera::TouchMoved(Vec2 p) {
-  Vec3& pos = node()->transform.localPosition;
+  Vec3 pos = node()->transform.LocalPosition();
   pos.x = std::clamp(pos.x + (lastMousePos.x - p.x) / 200.0f, -7.0f, 7.0f);
   pos.y = std::clamp(pos.y + (lastMousePos.y - p.y) / 200.0f, -4.5f, 4.5f);
+  node()->transform.SetLocalPosition(pos);
   lastMousePos = p;
 }
 

@@ -172,7 +172,7 @@ void GameManager::MovePlayer(int steps, bool forward) {
 
 void GameManager::CompulsaryStop(Vec3 position) {
   if (Node* sign = stopSign.get()) {
-    sign->transform.localPosition = position;
+    sign->transform.SetLocalPosition(position);
     sign->SetActive(true);
   }
   PlaySFX(SFXType::Stop);

@@ -18,7 +18,7 @@ namespace coinpath {
 void PlayerMover::Start() {
   player = GetComponent<PlayerScript>();
   if (!map) map = Board::instance();
-  if (!node()->GetComponent<Collider2D>()) node()->AddComponent<CircleCollider2D>(kTokenRadius)->mover = true;
+  if (!node()->GetComponent<Collider2D>()) node()->AddComponent<CircleCollider2D>(kTokenRadius)->SetMover(true);
   if (!map) return;
   // Every token begins on square 0.
   currCellScript = map->CellAt(currentCellNum);

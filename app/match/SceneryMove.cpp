@@ -18,19 +18,21 @@ void SceneryMove::Move(float deltaTime) {
   for (size_t i = 0; i < children.size(); ++i) {
     Node* piece = children[i].get();
     if (!piece) continue;
-    piece->transform.localPosition.x += speed * deltaTime;
-    if (piece->transform.localPosition.x >= endX) wrapped = static_cast<int>(i);
+    Transform& t = piece->transform;
+    t.SetLocalPosition(t.LocalPosition().WithX(t.LocalPosition().x + speed * deltaTime));
+    if (piece->transform.LocalPosition().x >= endX) wrapped = static_cast<int>(i);
   }
   if (wrapped < 0) return;
-  Vec3& at = children[static_cast<size_t>(wrapped)].get()->transform.localPosition;
-  at.x = at.x - goback - (endX - at.x);
+  Transform& first = children[static_cast<size_t>(wrapped)].get()->transform;
+  const float x = first.LocalPosition().x;
+  first.SetLocalPosition(first.LocalPosition().WithX(x - goback - (endX - x)));
+  const Vec3 at = first.LocalPosition();
   const size_t n = children.size();
   // The pieces after it, going round the list, follow it at the tile distance.
   for (size_t k = 1; k < n; ++k) {
     Node* piece = children[(static_cast<size_t>(wrapped) + k) % n].get();
     if (!piece) continue;
-    piece->transform.localPosition.x = at.x + static_cast<float>(k) * cloudTileDistance;
-    piece->transform.localPosition.z = at.z;
+    piece->transform.SetLocalPosition({at.x + static_cast<float>(k) * cloudTileDistance, piece->transform.LocalPosition().y, at.z});
   }
 }
 

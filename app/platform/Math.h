@@ -27,6 +27,10 @@ struct Vec3 {
   constexpr bool operator==(const Vec3&) const = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr Vec2 xy() const { return {x, y}; }
+  // The same vector with one coordinate replaced.
+  constexpr Vec3 WithX(float v) const { return {v, y, z}; }
+  constexpr Vec3 WithY(float v) const { return {x, v, z}; }
+  constexpr Vec3 WithZ(float v) const { return {x, y, v}; }
 };
 
 // Moves `from` towards `to` by at most `maxStep`, never overshooting.

@@ -10,6 +10,14 @@ namespace coinpath {
 
 // --- rectangle ---
 
+Transform& Transform::operator=(const Transform& other) {
+  localEulerAngles = other.localEulerAngles;
+  rect = other.rect;
+  SetLocalPosition(other.localPosition_);
+  SetLocalScale(other.localScale_);
+  return *this;
+}
+
 Vec2 RectTransform::OffsetMin() const {
   return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
 }

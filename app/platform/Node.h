@@ -32,11 +32,37 @@ struct RectTransform {
   void Stretch();
 };
 
-struct Transform {
-  Vec3 localPosition;
+// Position and scale are set through setters: contact areas on the board are placed from them
+// (the area's node and every node above it), so a change to one of those nodes is counted where
+// the contact step reads it in one look instead of reading the tree every fixed step.
+class Transform {
+ public:
   Vec3 localEulerAngles;  // degrees; z turns in the plane, y turns about the vertical axis
-  Vec3 localScale{1, 1, 1};
   RectTransform rect;
+
+  Transform() = default;
+  Transform(const Transform& other) { *this = other; }
+  Transform& operator=(const Transform& other);  // a marked node counts the change; the mark stays
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  const Vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) {
+    if (placesAreas_ && !(p == localPosition_)) ++placementChanges_;
+    localPosition_ = p;
+  }
+  void SetLocalScale(Vec3 s) {
+    if (placesAreas_ && !(s == localScale_)) ++placementChanges_;
+    localScale_ = s;
+  }
+  // How many times a node that places an area has changed position or scale on this thread.
+  static uint64_t PlacementChanges() { return placementChanges_; }
+
+ private:
+  friend class Physics2D;
+  Vec3 localPosition_;
+  Vec3 localScale_{1, 1, 1};
+  bool placesAreas_ = false;  // set by the contact step for the nodes its areas are placed from
+  static inline thread_local uint64_t placementChanges_ = 0;
 };
 
 class Node : public Object {

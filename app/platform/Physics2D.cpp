@@ -12,7 +12,7 @@ Vec3 WorldPosition(const Node* node) {
   Vec3 p;
   for (const Node* n = node; n; n = n->Parent()) {
     const Transform& t = n->transform;
-    p = Vec3{p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z} + t.localPosition;
+    p = Vec3{p.x * t.LocalScale().x, p.y * t.LocalScale().y, p.z * t.LocalScale().z} + t.LocalPosition();
   }
   return p;
 }
@@ -21,35 +21,65 @@ void SetWorldPosition(Node* node, Vec3 world) {
   Vec3 parent = node->Parent() ? WorldPosition(node->Parent()) : Vec3{};
   Vec3 scale{1, 1, 1};
   for (const Node* n = node->Parent(); n; n = n->Parent())
-    scale = {scale.x * n->transform.localScale.x, scale.y * n->transform.localScale.y, scale.z * n->transform.localScale.z};
+    scale = {scale.x * n->transform.LocalScale().x, scale.y * n->transform.LocalScale().y, scale.z * n->transform.LocalScale().z};
   Vec3 d = world - parent;
-  node->transform.localPosition = {scale.x ? d.x / scale.x : d.x, scale.y ? d.y / scale.y : d.y,
-                                   scale.z ? d.z / scale.z : d.z};
+  node->transform.SetLocalPosition({scale.x ? d.x / scale.x : d.x, scale.y ? d.y / scale.y : d.y,
+                                   scale.z ? d.z / scale.z : d.z});
 }
 
-Vec2 Collider2D::Centre() const { return WorldPosition(node()).xy() + offset; }
+Vec2 Collider2D::Centre() const { return WorldPosition(node()).xy() + offset_; }
 
-bool Collider2D::Overlaps(const Collider2D& other) const {
+bool Collider2D::Overlaps(Vec2 centre, const Collider2D& other, Vec2 otherCentre) const {
   // Circle against anything: distance from the circle's centre to the other area.
-  if (auto* c = dynamic_cast<const CircleCollider2D*>(this)) return other.Contains(Centre(), c->radius);
-  if (auto* c = dynamic_cast<const CircleCollider2D*>(&other)) return Contains(other.Centre(), c->radius);
+  if (const CircleCollider2D* c = AsCircle()) return other.Contains(otherCentre, centre, c->Radius());
+  if (const CircleCollider2D* c = other.AsCircle()) return Contains(centre, otherCentre, c->Radius());
   auto* a = static_cast<const BoxCollider2D*>(this);
   auto* b = static_cast<const BoxCollider2D*>(&other);
-  Vec2 d = Centre() - other.Centre();
-  return std::abs(d.x) <= (a->size.x + b->size.x) / 2 && std::abs(d.y) <= (a->size.y + b->size.y) / 2;
+  Vec2 d = centre - otherCentre;
+  return std::abs(d.x) <= (a->Size().x + b->Size().x) / 2 && std::abs(d.y) <= (a->Size().y + b->Size().y) / 2;
 }
 
-bool CircleCollider2D::Contains(Vec2 p, float margin) const { return (p - Centre()).Length() <= radius + margin; }
+bool CircleCollider2D::Contains(Vec2 c, Vec2 p, float margin) const { return (p - c).Length() <= radius_ + margin; }
 
-bool BoxCollider2D::Contains(Vec2 p, float margin) const {
-  Vec2 c = Centre();
-  float dx = std::max(0.0f, std::abs(p.x - c.x) - size.x / 2);
-  float dy = std::max(0.0f, std::abs(p.y - c.y) - size.y / 2);
+bool BoxCollider2D::Contains(Vec2 c, Vec2 p, float margin) const {
+  float dx = std::max(0.0f, std::abs(p.x - c.x) - size_.x / 2);
+  float dy = std::max(0.0f, std::abs(p.y - c.y) - size_.y / 2);
   return Vec2{dx, dy}.Length() <= margin;
 }
 
-void Collider2D::OnEnable() { Physics2D::Of(App::Current()).Add(this); }
-void Collider2D::OnDisable() { Physics2D::Of(App::Current()).Remove(this); }
+void Collider2D::SetOffset(Vec2 offset) {
+  offset_ = offset;
+  Reshaped();
+}
+
+void Collider2D::SetMover(bool mover) {
+  mover_ = mover;
+  Reshaped();
+}
+
+void CircleCollider2D::SetRadius(float r) {
+  radius_ = r;
+  Reshaped();
+}
+
+void BoxCollider2D::SetSize(Vec2 s) {
+  size_ = s;
+  Reshaped();
+}
+
+void Collider2D::Reshaped() {
+  if (physics_) physics_->Reshaped();
+}
+
+void Collider2D::OnEnable() {
+  physics_ = &Physics2D::Of(App::Current());
+  physics_->Add(this);
+}
+
+void Collider2D::OnDisable() {
+  if (physics_) physics_->Remove(this);
+  physics_ = nullptr;
+}
 
 Physics2D& Physics2D::Of(App& app) {
   if (auto* p = app.GetSystem<Physics2D>()) return *p;
@@ -62,66 +92,46 @@ Physics2D& Physics2D::Of(App& app) {
 
 void Physics2D::Add(Collider2D* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
-  listChanged_ = true;
+  reshaped_ = true;
 }
 
 void Physics2D::Remove(Collider2D* c) {
   std::erase(colliders_, c);
-  listChanged_ = true;
+  reshaped_ = true;
   std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
 }
 
-void Physics2D::RecordSources() {
-  sourcesVersion_ = 0;
-  sources_.clear();
-  offsets_.clear();
-  // A centre that is not a number never equals itself, so it counts as moved on every step.
-  for (const Placed& p : placed_)
-    if (std::isnan(p.centre.x) || std::isnan(p.centre.y) || std::isnan(p.extent.x) || std::isnan(p.extent.y))
-      return;
-  std::vector<const Node*>& nodes = sourceScratch_;
-  nodes.clear();
+void Physics2D::MarkPlacingNodes() {
   for (const Collider2D* c : colliders_)
-    for (const Node* n = c->node(); n; n = n->Parent()) nodes.push_back(n);
-  std::sort(nodes.begin(), nodes.end());
-  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-  for (const Node* n : nodes) sources_.push_back({n, n->transform.localPosition, n->transform.localScale});
-  for (const Collider2D* c : colliders_) offsets_.push_back(c->offset);
-  sourcesVersion_ = app_->TreeVersion();
+    for (Node* n = c->node(); n; n = n->Parent()) n->transform.placesAreas_ = true;
+  markedVersion_ = app_->TreeVersion();
 }
 
-bool Physics2D::SourcesUnchanged() const {
-  if (listChanged_ || sourcesVersion_ == 0 || sourcesVersion_ != app_->TreeVersion() ||
-      placed_.size() != colliders_.size())
-    return false;
-  for (const Source& s : sources_) {
-    const Transform& t = s.node->transform;
-    if (!(t.localPosition == s.position) || !(t.localScale == s.scale)) return false;
-  }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const Collider2D* c = colliders_[i];
-    const Placed& p = placed_[i];
-    const Vec2 extent = c->Extent();
-    if (c->mover != p.mover || !(extent == p.extent) || !(c->offset == offsets_[i])) return false;
-  }
-  return true;
+bool Physics2D::NothingMoved() const {
+  return !reshaped_ && !placedNaN_ && markedVersion_ == app_->TreeVersion() &&
+         placementChanges_ == Transform::PlacementChanges();
 }
 
 bool Physics2D::Unchanged() {
-  // Nothing a centre or an extent is worked out from has changed: they all come out the same.
-  if (SourcesUnchanged()) return true;
-  bool same = !listChanged_ && placed_.size() == colliders_.size();
+  if (NothingMoved()) return true;
+  // The nodes are marked before the centres are read, so a change after this point is counted.
+  // A mark stays on a node for good (a node that no longer places an area only counts in vain).
+  if (reshaped_ || markedVersion_ != app_->TreeVersion()) MarkPlacingNodes();
+  bool same = !reshaped_ && placed_.size() == colliders_.size();
   placed_.resize(colliders_.size());
+  placedNaN_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Collider2D* c = colliders_[i];
-    const Placed now{c->Centre(), c->Extent(), c->mover};
+    const Placed now{c->Centre(), c->Extent(), c->IsMover()};
     Placed& before = placed_[i];
     same = same && before.centre.x == now.centre.x && before.centre.y == now.centre.y &&
            before.extent.x == now.extent.x && before.extent.y == now.extent.y && before.mover == now.mover;
+    placedNaN_ = placedNaN_ || std::isnan(now.centre.x) || std::isnan(now.centre.y) || std::isnan(now.extent.x) ||
+                 std::isnan(now.extent.y);
     before = now;
   }
-  listChanged_ = false;
-  RecordSources();
+  reshaped_ = false;
+  placementChanges_ = Transform::PlacementChanges();
   return same;
 }
 
@@ -129,11 +139,14 @@ void Physics2D::AfterFixedStep() {
   if (Unchanged()) return;
   std::vector<std::pair<Collider2D*, Collider2D*>> entered;
   std::set<std::pair<Collider2D*, Collider2D*>> now;
-  for (Collider2D* a : colliders_) {
-    if (!a->mover) continue;
-    for (Collider2D* b : colliders_) {
-      if (a == b || (b->mover && b < a)) continue;
-      if (!a->Overlaps(*b)) continue;
+  // `placed_` holds every centre as this step found it, in the order of `colliders_`.
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* a = colliders_[i];
+    if (!a->IsMover()) continue;
+    for (size_t j = 0; j < colliders_.size(); ++j) {
+      Collider2D* b = colliders_[j];
+      if (a == b || (b->IsMover() && b < a)) continue;
+      if (!a->Overlaps(placed_[i].centre, *b, placed_[j].centre)) continue;
       auto key = std::make_pair(a, b);
       now.insert(key);
       if (!touching_.count(key)) entered.push_back(key);

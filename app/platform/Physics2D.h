@@ -24,43 +24,69 @@ class ContactListener {
 
 class Collider2D : public Component {
  public:
-  Vec2 offset;
-  bool mover = false;  // tested against every other area
-  bool Overlaps(const Collider2D& other) const;
-  Vec2 Centre() const;  // the node's world position, moved by `offset`
+  // Whether this area, placed at `centre`, touches `other` placed at `otherCentre`.
+  bool Overlaps(Vec2 centre, const Collider2D& other, Vec2 otherCentre) const;
+  Vec2 Centre() const;  // the node's world position, moved by `Offset()`
   virtual float BoundingRadius() const = 0;
   virtual Vec2 Extent() const = 0;  // what the area's shape is measured by
+  Vec2 Offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
+  bool IsMover() const { return mover_; }
+  void SetMover(bool mover);  // a mover is tested against every other area
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Reshaped();  // the shape changed: the contact step works the areas out again
   friend class Physics2D;
-  virtual bool Contains(Vec2 p, float margin) const = 0;  // p within `margin` of the area
+  // The circle of a circle area, or null.
+  virtual const class CircleCollider2D* AsCircle() const { return nullptr; }
+  // p within `margin` of the area placed at `centre`.
+  virtual bool Contains(Vec2 centre, Vec2 p, float margin) const = 0;
+
+ private:
+  Vec2 offset_;
+  bool mover_ = false;
+  class Physics2D* physics_ = nullptr;  // while enabled
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  explicit CircleCollider2D(float r = 0.5f) : radius(r) {}
-  float radius;
-  float BoundingRadius() const override { return radius; }
-  Vec2 Extent() const override { return {radius, -1}; }
+  explicit CircleCollider2D(float r = 0.5f) : radius_(r) {}
+  float Radius() const { return radius_; }
+  void SetRadius(float r);
+  float BoundingRadius() const override { return radius_; }
+  Vec2 Extent() const override { return {radius_, -1}; }
 
  protected:
-  bool Contains(Vec2 p, float margin) const override;
+  const CircleCollider2D* AsCircle() const override { return this; }
+  bool Contains(Vec2 centre, Vec2 p, float margin) const override;
+
+ private:
+  float radius_;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  explicit BoxCollider2D(Vec2 s = {1, 1}) : size(s) {}
-  Vec2 size;
-  float BoundingRadius() const override { return 0.5f * Vec2{size.x, size.y}.Length(); }
-  Vec2 Extent() const override { return size; }
+  explicit BoxCollider2D(Vec2 s = {1, 1}) : size_(s) {}
+  Vec2 Size() const { return size_; }
+  void SetSize(Vec2 s);
+  float BoundingRadius() const override { return 0.5f * size_.Length(); }
+  Vec2 Extent() const override { return size_; }
 
  protected:
-  bool Contains(Vec2 p, float margin) const override;
+  bool Contains(Vec2 centre, Vec2 p, float margin) const override;
+
+ private:
+  Vec2 size_;
 };
 
 // The App's contact step; added to an App by the first collider that comes alive.
+//
+// An area's centre is worked out from the position and scale of its node and of every node above
+// it. The contact step marks those nodes; their transforms count every change. While no area came,
+// went or changed shape, the tree kept its shape and no marked node changed, every centre is what
+// the last step worked out, no new contact can start, and the step costs one look.
 class Physics2D : public AppSystem {
  public:
   static Physics2D& Of(App& app);
@@ -70,33 +96,23 @@ class Physics2D : public AppSystem {
   friend class Collider2D;
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
-  // What the overlaps of the last step were worked out from: every area's centre and extent.
-  // When none of it changed, the contacts are the same and nothing new can start.
+  void Reshaped() { reshaped_ = true; }
+  // True when every area is where and what the last step found: the contacts are the same.
+  bool Unchanged();
+  bool NothingMoved() const;
+  void MarkPlacingNodes();
   struct Placed {
     Vec2 centre;
     Vec2 extent;
     bool mover;
   };
-  bool Unchanged();
-  // The centres depend on the local position and scale of every node from a collider's up to the
-  // top of the tree. `sources_` holds each of those nodes once, with the values the last placing
-  // read; while the tree keeps its shape and every one of them reads the same, so does every
-  // centre, without working them out again.
-  struct Source {
-    const Node* node;
-    Vec3 position;
-    Vec3 scale;
-  };
-  void RecordSources();
-  bool SourcesUnchanged() const;
   App* app_ = nullptr;
   std::vector<Collider2D*> colliders_;
-  std::vector<Placed> placed_;
-  std::vector<Source> sources_;
-  std::vector<Vec2> offsets_;  // each collider's offset as the last placing read it
-  std::vector<const Node*> sourceScratch_;
-  uint64_t sourcesVersion_ = 0;  // the tree version `sources_` was recorded at; 0: none
-  bool listChanged_ = true;
+  std::vector<Placed> placed_;   // what the last step worked out, one per collider
+  bool reshaped_ = true;         // an area came, went or changed shape since then
+  bool placedNaN_ = false;       // a centre that is not a number counts as moved on every step
+  uint64_t markedVersion_ = 0;   // the tree version the placing nodes were marked at
+  uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when `placed_` was worked out
   std::set<std::pair<Collider2D*, Collider2D*>> touching_;
 };
 

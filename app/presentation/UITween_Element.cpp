@@ -51,7 +51,7 @@ void UITween_Element::OnEnable() {
   auto& r = node()->transform.rect;
   origPos = r.anchoredPosition;
   origSize = r.sizeDelta;
-  origScale = node()->transform.localScale;
+  origScale = node()->transform.LocalScale();
   origAngle = node()->transform.localEulerAngles.z;
   t_ = 0;
 }
@@ -60,7 +60,7 @@ void UITween_Element::OnDisable() {
   auto& r = node()->transform.rect;
   r.anchoredPosition = origPos;
   r.sizeDelta = origSize;
-  node()->transform.localScale = origScale;
+  node()->transform.SetLocalScale(origScale);
   node()->transform.localEulerAngles.z = origAngle;
 }
 
@@ -77,10 +77,10 @@ void UITween_Element::FixedUpdate() {
       if (popUp > 0) {
         if (t < duration) {
           float s = curvePopUp.Evaluate(t / duration);
-          tr.localScale = {origScale.x * s, origScale.y * s, origScale.z};
+          tr.SetLocalScale({origScale.x * s, origScale.y * s, origScale.z});
           break;
         }
-        tr.localScale = origScale;
+        tr.SetLocalScale(origScale);
         t -= duration;
       }
       if (t < 0.5f) break;
@@ -93,7 +93,7 @@ void UITween_Element::FixedUpdate() {
     case UiElementTweenType::Rotate: tr.localEulerAngles.z += strength * Time::fixedDeltaTime(); break;
     case UiElementTweenType::Popup: {
       float s = curve.Evaluate(t_);
-      tr.localScale = {s, s, 1};
+      tr.SetLocalScale({s, s, 1});
       break;
     }
     case UiElementTweenType::Hover:
@@ -110,7 +110,7 @@ void UITween_Element::FixedUpdate() {
 // --- SpriteTween ---
 
 void SpriteTween::OnEnable() {
-  restHeight = node()->transform.localPosition.y;
+  restHeight = node()->transform.LocalPosition().y;
   if (tweenType == SpriteTweenType::Hover) {
     curve = AnimationCurve{{0, -0.1f}, {1, 0.1f}, {2, -0.1f}};
     curve.loop = true;
@@ -123,13 +123,13 @@ void SpriteTween::OnEnable() {
 
 void SpriteTween::OnDisable() {
   StopAllRoutines();
-  if (tweenType == SpriteTweenType::Hover) node()->transform.localPosition.y = restHeight;
+  if (tweenType == SpriteTweenType::Hover) node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(restHeight));
 }
 
 Routine SpriteTween::HoverLoop() {
   float t = 0;
   while (true) {
-    node()->transform.localPosition.y = restHeight + curve.Evaluate(t) * tweenAmount;
+    node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(restHeight + curve.Evaluate(t) * tweenAmount));
     co_await NextFrame();
     t += Time::deltaTime();
   }
@@ -139,10 +139,10 @@ Routine SpriteTween::RiseAndFade() {
   auto* sr = GetComponent<ui::SpriteRenderer>();
   float start = restHeight;
   for (float t = 0; t < 1; t += Time::deltaTime() / duration) {
-    node()->transform.localPosition.y = start + curve.Evaluate(t) * tweenAmount;
+    node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(start + curve.Evaluate(t) * tweenAmount));
     co_await NextFrame();
   }
-  node()->transform.localPosition.y = start + curve.Evaluate(1) * tweenAmount;
+  node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(start + curve.Evaluate(1) * tweenAmount));
   for (float t = 0; t < 1; t += Time::deltaTime() / duration) {
     if (sr) sr->color.a = 1 - t;
     co_await NextFrame();

@@ -73,7 +73,7 @@ void UITween_Window::Apply(float value) {
   if (tweenProperty == TweenProperty::Position) {
     node()->transform.rect.anchoredPosition = origPos + axis * value;
   } else if (Node* first = node()->Child(0)) {
-    first->transform.localScale = {axis.x * value, axis.y * value, 1};
+    first->transform.SetLocalScale({axis.x * value, axis.y * value, 1});
   }
 }
 
@@ -104,7 +104,7 @@ Routine UITween_Window::TweenIn() {
   if (tweenProperty == TweenProperty::Position) {
     node()->transform.rect.anchoredPosition = origPos;
   } else if (Node* first = node()->Child(0)) {
-    first->transform.localScale = {1, 1, 1};
+    first->transform.SetLocalScale({1, 1, 1});
     node()->transform.rect.sizeDelta = origSize;
   }
   for (auto& c : node()->Components())

@@ -28,7 +28,7 @@ class BoardDrawing : public ::testing::Test {
   }
   SpriteRenderer* Piece(const std::string& name, Vec3 at) {
     Node* n = app_->SceneRoot()->AddChild(name);
-    n->transform.localPosition = at;
+    n->transform.SetLocalPosition(at);
     auto* sr = n->AddComponent<SpriteRenderer>();
     sr->sprite = Sprite{"coin", nullptr};  // 128 pixels: 1.28 units at 100 a unit
     return sr;
@@ -42,7 +42,7 @@ float Width(const DrawQuad& q) { return q.corners[1].x - q.corners[0].x; }
 
 TEST_F(BoardDrawing, APictureLessRectangleIsDrawnAsAPlainColourOfItsSize) {
   Node* n = app_->SceneRoot()->AddChild("Sky");
-  n->transform.localPosition = {1, 1, 0};
+  n->transform.SetLocalPosition({1, 1, 0});
   auto* sr = n->AddComponent<SpriteRenderer>();
   sr->size = {4, 2};
   sr->color = {0.2f, 0.4f, 0.9f, 1};
@@ -64,7 +64,7 @@ TEST_F(BoardDrawing, PicturesWhollyOffTheScreenAreLeftOut) {
   Piece("Below", {0, -4.3f, 0});     // below the bottom edge (3.6 + 0.64)
   Piece("Corner", {-6.0f, 3.0f, 0}); // partly on the screen
   EXPECT_EQ(CollectScene(app_.app()).quads.size(), 2u);
-  camera->node()->transform.localPosition = {2, -1, 0};
+  camera->node()->transform.SetLocalPosition({2, -1, 0});
   EXPECT_EQ(CollectScene(app_.app()).quads.size(), 3u);  // the view moved: Right and Below come in, Corner leaves
 }
 
@@ -97,7 +97,7 @@ TEST_F(BoardDrawing, AGlidingPictureKeepsItsSizeOnEveryFrame) {
   cloud->pixelsPerUnit = 90;  // drawn at a size of its own: scaled once, then reused
   size_t widest = 0, narrowest = 1 << 30;
   for (int frame = 0; frame < 40; ++frame) {
-    cloud->node()->transform.localPosition.x = 0.0037f * static_cast<float>(frame);  // a third of a pixel a frame
+    cloud->node()->transform.SetLocalPosition(cloud->node()->transform.LocalPosition().WithX(0.0037f * static_cast<float>(frame)));  // a third of a pixel a frame
     auto img = renderer->Capture();
     ASSERT_TRUE(img);
     // Count the coin's columns on the middle row.

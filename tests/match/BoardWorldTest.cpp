@@ -121,12 +121,12 @@ TEST(Clouds, APieceReachingTheEndJumpsBackAndTheOthersFollowItInTurn) {
   };
   for (const Case& c : cases) {
     Node* row = t->SceneRoot()->AddChild("Row");
-    for (size_t i = 0; i < c.start.size(); ++i) row->AddChild("Piece" + std::to_string(i))->transform.localPosition = c.start[i];
+    for (size_t i = 0; i < c.start.size(); ++i) row->AddChild("Piece" + std::to_string(i))->transform.SetLocalPosition(c.start[i]);
     auto* move = row->AddComponent<SceneryMove>();
     ASSERT_EQ(move->children.size(), c.start.size());
     move->Move(c.dt);
     for (size_t i = 0; i < c.start.size(); ++i) {
-      const Vec3& at = row->Child(i)->transform.localPosition;
+      const Vec3& at = row->Child(i)->transform.LocalPosition();
       EXPECT_NEAR(at.x, c.expected[i], 1e-3) << "piece " << i;
       EXPECT_EQ(at.y, c.start[i].y) << "a piece keeps its height";
     }
@@ -135,25 +135,25 @@ TEST(Clouds, APieceReachingTheEndJumpsBackAndTheOthersFollowItInTurn) {
   }
   // A follower takes the wrapped piece's depth.
   Node* row = t->SceneRoot()->AddChild("Row");
-  row->AddChild("A")->transform.localPosition = {0, 0, 1};
-  row->AddChild("B")->transform.localPosition = {8.99f, 0, 3};
+  row->AddChild("A")->transform.SetLocalPosition({0, 0, 1});
+  row->AddChild("B")->transform.SetLocalPosition({8.99f, 0, 3});
   row->AddComponent<SceneryMove>()->Move(0.02f);
-  EXPECT_EQ(row->Child(0)->transform.localPosition.z, 3);
+  EXPECT_EQ(row->Child(0)->transform.LocalPosition().z, 3);
 }
 
 TEST(Clouds, TheBoardsCloudRowsDriftEveryFrameAndNeverRunOut) {
   WorldMatch m;
   auto rows = m.spine.root->GetComponentsInChildren<SceneryMove>();
   ASSERT_EQ(rows.size(), 2u);
-  float before = rows[1]->children[0]->transform.localPosition.x;
+  float before = rows[1]->children[0]->transform.LocalPosition().x;
   m.t->RunFor(1.0);
-  EXPECT_NEAR(rows[1]->children[0]->transform.localPosition.x - before, rows[1]->speed, 0.05);
+  EXPECT_NEAR(rows[1]->children[0]->transform.LocalPosition().x - before, rows[1]->speed, 0.05);
   // Over a long time every piece stays within the row's span and the spacing holds.
   for (SceneryMove* r : rows)
     for (int frame = 0; frame < 30000; ++frame) r->Move(1 / 60.0f);
   for (SceneryMove* r : rows) {
     std::vector<float> xs;
-    for (auto& piece : r->children) xs.push_back(piece->transform.localPosition.x);
+    for (auto& piece : r->children) xs.push_back(piece->transform.LocalPosition().x);
     std::sort(xs.begin(), xs.end());
     for (float x : xs) {
       EXPECT_LT(x, r->endX + 0.1f);
@@ -169,8 +169,8 @@ TEST(Clouds, TheBoardsCloudRowsDriftEveryFrameAndNeverRunOut) {
 TEST(BoardCamera, ADragMovesTheViewByItsLengthOverTwoHundredAndStopsAtTheLimits) {
   WorldMatch m;
   GameCamera& cam = *m.camera;
-  Vec3& pos = cam.node()->transform.localPosition;
-  pos = {0, 0, -9};
+  const Vec3& pos = cam.node()->transform.LocalPosition();
+  cam.node()->transform.SetLocalPosition({0, 0, -9});
   cam.FirstTouch({100, 100});
   cam.TouchMoved({300, 100});
   EXPECT_NEAR(pos.x, -1, 1e-5);
@@ -195,10 +195,10 @@ TEST(BoardCamera, ADragMovesTheViewByItsLengthOverTwoHundredAndStopsAtTheLimits)
 TEST(BoardCamera, OneFingerOnTheBoardDragsTheViewTwoFingersAFollowingViewOrAWidgetDoNot) {
   WorldMatch m;
   GameCamera& cam = *m.camera;
-  Vec3& pos = cam.node()->transform.localPosition;
+  const Vec3& pos = cam.node()->transform.LocalPosition();
   auto& input = ui::EventSystem::Get();
   auto reset = [&] {
-    pos = {0, 0, -9};
+    cam.node()->transform.SetLocalPosition({0, 0, -9});
     cam.isFollowing = false;
     cam.interactable = true;
     cam.SetCanMove(true);
@@ -241,7 +241,7 @@ TEST(BoardCamera, TheRestDepthShowsTheWholeBoardAndThePlayerViewsAreCloser) {
   ASSERT_NE(view, nullptr);
   for (ui::ScreenInfo screen : {ui::ScreenInfo{1920, 1080}, ui::ScreenInfo{2340, 1080}, ui::ScreenInfo{2048, 1536}}) {
     ui::Screen() = screen;
-    cam.node()->transform.localPosition = cam.camRestPos;
+    cam.node()->transform.SetLocalPosition(cam.camRestPos);
     m.t->Step();
     float rest = view->orthographicSize;
     for (int i = 0; i < m.spine.board->Count(); ++i) {
@@ -253,7 +253,7 @@ TEST(BoardCamera, TheRestDepthShowsTheWholeBoardAndThePlayerViewsAreCloser) {
       }
     }
     for (float depth : {-4.0f, -5.0f}) {
-      cam.node()->transform.localPosition.z = depth;
+      cam.node()->transform.SetLocalPosition(cam.node()->transform.LocalPosition().WithZ(depth));
       m.t->Step();
       EXPECT_NEAR(view->orthographicSize, rest * -depth / 9, 1e-4);
     }
@@ -317,7 +317,7 @@ TEST(SeatDisplays, TheFlipNarrowsThePinAndSwapsItForTheFigureAtHalfwayThenThePin
   bool hopped = false;
   Node* figure = avatar->Find("Motion");
   ASSERT_TRUE(m.t->RunUntil([&] {
-    hopped |= figure->transform.localPosition.y > 0.05f;
+    hopped |= figure->transform.LocalPosition().y > 0.05f;
     return !m.canvas->opened.empty();
   }, 10));
   EXPECT_TRUE(hopped) << "the figure hops along as it walks";
@@ -393,7 +393,7 @@ TEST(BoardPicture, TheBoardWorldDrawsSkyMeadowRoadSquaresAndTheStandingPlayer) {
   m.t->RunFor(1.1);
   m.spine.seats[0]->MyTurn(true);
   m.t->RunFor(0.8);
-  m.camera->node()->transform.localPosition = m.camera->camRestPos;
+  m.camera->node()->transform.SetLocalPosition(m.camera->camRestPos);
   m.t->Step();
   auto img = renderer->Capture();
   ASSERT_TRUE(img);

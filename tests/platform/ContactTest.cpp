@@ -43,22 +43,28 @@ struct Case {
 
 TEST(Contacts, AnAreaThatIsMovedOntoAStillTokenIsReportedInTheStepOfTheMove) {
   const std::vector<Case> cases = {
-      {"own position", [](Node*, Node* point, CircleCollider2D*) { point->transform.localPosition = {0.1f, 0, 0}; }},
-      {"parent's position", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.localPosition = {-4.9f, 0, 0}; }},
-      {"parent's scale", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.localScale = {0.01f, 1, 1}; }},
-      {"radius", [](Node*, Node*, CircleCollider2D* area) { area->radius = 5; }},
-      {"offset", [](Node*, Node*, CircleCollider2D* area) { area->offset = {-5, 0}; }},
+      {"own position", [](Node*, Node* point, CircleCollider2D*) { point->transform.SetLocalPosition({0.1f, 0, 0}); }},
+      {"parent's position", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.SetLocalPosition({-4.9f, 0, 0}); }},
+      {"parent's scale", [](Node* parent, Node*, CircleCollider2D*) { parent->transform.SetLocalScale({0.01f, 1, 1}); }},
+      {"radius", [](Node*, Node*, CircleCollider2D* area) { area->SetRadius(5); }},
+      {"offset", [](Node*, Node*, CircleCollider2D* area) { area->SetOffset({-5, 0}); }},
+      {"transform copied over",
+       [](Node*, Node* point, CircleCollider2D*) {
+         Transform moved;
+         moved.SetLocalPosition({0.1f, 0, 0});
+         point->transform = moved;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
     auto scope = t.Enter();
     Node* token = t->SceneRoot()->AddChild("Token");
-    token->AddComponent<CircleCollider2D>(0.2f)->mover = true;
+    token->AddComponent<CircleCollider2D>(0.2f)->SetMover(true);
     auto* log = token->AddComponent<ContactLog>();
     Node* parent = t->SceneRoot()->AddChild("Board");
     Node* point = parent->AddChild("Point");
-    point->transform.localPosition = {5, 0, 0};
+    point->transform.SetLocalPosition({5, 0, 0});
     auto* area = point->AddComponent<CircleCollider2D>(0.3f);
     t->RunFor(0.5);  // many quiet steps first
     ASSERT_TRUE(log->steps.empty());
@@ -67,6 +73,26 @@ TEST(Contacts, AnAreaThatIsMovedOntoAStillTokenIsReportedInTheStepOfTheMove) {
     t->RunFor(0.5);
     EXPECT_EQ(log->steps, std::vector<int>{at});
   }
+}
+
+TEST(Contacts, AnAreaMovedUnderANewParentFollowsThatParentsLaterMoves) {
+  TestApp t;
+  auto scope = t.Enter();
+  Node* token = t->SceneRoot()->AddChild("Token");
+  token->AddComponent<CircleCollider2D>(0.2f)->SetMover(true);
+  auto* log = token->AddComponent<ContactLog>();
+  Node* board = t->SceneRoot()->AddChild("Board");
+  Node* point = board->AddChild("Point");
+  point->transform.SetLocalPosition({5, 0, 0});
+  point->AddComponent<CircleCollider2D>(0.3f);
+  Node* shelf = t->SceneRoot()->AddChild("Shelf");
+  t->RunFor(0.5);
+  const int at = ContactLog::Step() + 7;
+  Node* script = t->SceneRoot()->AddChild("Script");
+  script->AddComponent<ChangeAt>(at - 4, [&] { point->SetParent(shelf); });
+  script->AddComponent<ChangeAt>(at, [&] { shelf->transform.SetLocalPosition({-5, 0, 0}); });
+  t->RunFor(0.5);
+  EXPECT_EQ(log->steps, std::vector<int>{at});
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(RendererTest, DrawsArtTextAndInlineSpritesAndTheBoard) {
   Node* cam = app_->SceneRoot()->AddChild("Camera");
   cam->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
   Node* token = app_->SceneRoot()->AddChild("Token");
-  token->transform.localPosition = {-3, 0, 0};
+  token->transform.SetLocalPosition({-3, 0, 0});
   token->AddComponent<SpriteRenderer>()->sprite = Sprite{"coin", nullptr};
   Node* canvas = MakeCanvas(app_->SceneRoot(), "Canvas");
   MakePanel(canvas, "Panel", {600, 300}, {300, 0});
@@ -117,7 +117,7 @@ void PlaceCoins(App& app, float size) {
   cam->AddComponent<Camera>()->orthographicSize = size;
   for (int i = 0; i < 5; ++i) {
     Node* n = app.SceneRoot()->AddChild("Coin" + std::to_string(i));
-    n->transform.localPosition = {-3.0f + 1.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0};
+    n->transform.SetLocalPosition({-3.0f + 1.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0});
     n->AddComponent<SpriteRenderer>()->sprite = Sprite{"coin", nullptr};
   }
 }

@@ -89,14 +89,14 @@ TEST_F(TweenTest, APopUpGrowsPastItsSizeAndSettles) {
   UITween_Window* tween = MakeWindow(UiTweenType::Popup);
   Node* panel = window->Find("Panel");
   tween->PlayTweenIn();
-  EXPECT_FLOAT_EQ(panel->transform.localScale.x, 0.5f);
+  EXPECT_FLOAT_EQ(panel->transform.LocalScale().x, 0.5f);
   float biggest = 0;
   for (int i = 0; i < 16; ++i) {
     app_->Step();
-    biggest = std::max(biggest, panel->transform.localScale.x);
+    biggest = std::max(biggest, panel->transform.LocalScale().x);
   }
   EXPECT_GT(biggest, 1.05f);
-  EXPECT_FLOAT_EQ(panel->transform.localScale.x, 1);
+  EXPECT_FLOAT_EQ(panel->transform.LocalScale().x, 1);
 }
 
 TEST_F(TweenTest, HidingDuringTheSlideInCancelsItAndSwitchesTheWindowOff) {
@@ -167,7 +167,7 @@ TEST_F(TweenTest, APopUpElementKeepsAPositiveScaleAndAGivenCurve) {
   pop->ResetCurve();
   for (int i = 0; i < 60; ++i) {
     app_->Step();
-    EXPECT_GE(pig->transform.localScale.x, 0.99f);
+    EXPECT_GE(pig->transform.LocalScale().x, 0.99f);
   }
   pop->curve = AnimationCurve{{0, 2}, {1, 2}};
   pop->ResetCurve();

@@ -22,7 +22,7 @@ float Camera::PixelsPerUnit() const {
 namespace {
 Vec3 WorldPosition(const Node* n) {
   Vec3 p;
-  for (; n; n = n->Parent()) p = p + n->transform.localPosition;
+  for (; n; n = n->Parent()) p = p + n->transform.LocalPosition();
   return p;
 }
 }  // namespace

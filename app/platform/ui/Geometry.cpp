@@ -47,7 +47,7 @@ Geometry ChildGeometry(const Geometry& parent, const Node* child) {
   float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x;
   float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y;
   const Vec3& e = child->transform.localEulerAngles;
-  const Vec3& s = child->transform.localScale;
+  const Vec3& s = child->transform.LocalScale();
   float rad = e.z * 3.14159265f / 180.0f;
   float cs = std::cos(rad), sn = std::sin(rad);
   // A turn about the vertical axis shows as a narrowing (a coin spinning on the spot).

@@ -126,8 +126,8 @@ void Gather(Node* n, const Affine& world, std::vector<Canvas*>& canvases, std::v
     const Transform& t = child->transform;
     float rad = t.localEulerAngles.z * 3.14159265f / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
-    float sx = t.localScale.x * std::cos(t.localEulerAngles.y * 3.14159265f / 180.0f), sy = t.localScale.y;
-    Affine m = world * Affine{cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
+    float sx = t.LocalScale().x * std::cos(t.localEulerAngles.y * 3.14159265f / 180.0f), sy = t.LocalScale().y;
+    Affine m = world * Affine{cs * sx, sn * sx, -sn * sy, cs * sy, t.LocalPosition().x, t.LocalPosition().y};
     if (auto* sr = child->GetComponent<SpriteRenderer>(); sr && sr->enabled())
       sprites.push_back({sr, m, sprites.size()});
     Gather(child.get(), m, canvases, sprites);
