@@ -82,39 +82,55 @@ Settings& App::GetSettings() { return *settings_; }
 
 void App::AddSystem(std::unique_ptr<AppSystem> system) { systems_.push_back(std::move(system)); }
 
-void App::LiveComponents(std::vector<Component*>& out) {
-  out.clear();
-  std::vector<const Node*>& stack = walkScratch_;
-  stack.assign(1, world_.get());
-  while (!stack.empty()) {
-    const Node* n = stack.back();
-    stack.pop_back();
-    if (!n->activeSelf_ || n->destroying_) continue;
-    for (auto& c : n->components_)
-      if (c->awoken_ && c->enabled_ && !c->destroying_) out.push_back(c.get());
-    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(it->get());
-  }
-}
-
-void App::RefreshLiveLists() {
-  if (liveVersion_ == treeVersion_) {
-    // Only components that have started leave the list of those still to start.
-    std::erase_if(toStart_, [](const Component* c) { return c->started_; });
-    return;
-  }
-  liveVersion_ = treeVersion_;
-  LiveComponents(live_);
+void App::RebuildLiveLists() {
+  liveListsStale_ = false;
   toStart_.clear();
   fixedLive_.clear();
   updateLive_.clear();
   lateLive_.clear();
-  // A hook once found empty stays empty, so a component left out here would be skipped anyway.
-  for (Component* c : live_) {
-    if (!c->started_) toStart_.push_back(c);
-    if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) fixedLive_.push_back(c);
-    if (!(c->emptyHooks_ & Component::kNoUpdate)) updateLive_.push_back(c);
-    if (!(c->emptyHooks_ & Component::kNoLateUpdate)) lateLive_.push_back(c);
+  // A settled component would be left out anyway, so parts of the tree without one are skipped.
+  auto worthAVisit = [](const Node* n) { return n->activeSelf_ && !n->destroying_ && n->unsettled_ > 0; };
+  std::vector<const Node*>& stack = walkScratch_;
+  stack.clear();
+  if (worthAVisit(world_.get())) stack.push_back(world_.get());
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    // The children go on the stack first, but are visited after this node's components.
+    int unsettledBelow = 0;
+    for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) {
+      unsettledBelow += (*it)->unsettled_;
+      if (worthAVisit(it->get())) stack.push_back(it->get());
+    }
+    if (n->unsettled_ == unsettledBelow) continue;  // all of this node's own components are settled
+    for (auto& owned : n->components_) {
+      Component* c = owned.get();
+      if (!c->unsettled_ || !c->awoken_ || !c->enabled_ || c->destroying_) continue;
+      if (!c->started_) toStart_.push_back(c);
+      if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) fixedLive_.push_back(c);
+      if (!(c->emptyHooks_ & Component::kNoUpdate)) updateLive_.push_back(c);
+      if (!(c->emptyHooks_ & Component::kNoLateUpdate)) lateLive_.push_back(c);
+    }
   }
+}
+
+void App::DropFinished() {
+  // Each list lets go of the components it is done with, keeping the order of the others; one
+  // done with every list settles and leaves its nodes' counts.
+  auto drop = [](std::vector<Component*>& list, auto done) {
+    std::erase_if(list, [&done](Component* c) {
+      if (!done(c)) return false;
+      if (c->unsettled_ && c->Settled()) {
+        c->unsettled_ = false;
+        c->node_->AddUnsettled(-1);
+      }
+      return true;
+    });
+  };
+  drop(toStart_, [](const Component* c) { return c->started_; });
+  drop(fixedLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; });
+  drop(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
+  drop(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -132,9 +148,10 @@ void App::Step(float realDelta) {
   for (auto& s : systems_) s->Poll();
   scheduler_.DrainReady();
 
-  // The frame's components as the tree stands now; the lists are made again only when the tree
-  // has changed since the last frame.
-  RefreshLiveLists();
+  // The frame's components as the tree stands now: the lists are made again only when a change
+  // since the last frame touched an unsettled component; components that come alive during the
+  // frame join them in the next one.
+  if (liveListsStale_) RebuildLiveLists();
   for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
@@ -148,6 +165,7 @@ void App::Step(float realDelta) {
   scheduler_.RunFrameRoutines();
   for (Component* c : lateLive_)
     if (c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate) && c->IsActiveAndEnabled()) c->LateUpdate();
+  DropFinished();
 
   for (auto& s : systems_) s->Render();
   scheduler_.RunEndOfFrame();
@@ -245,7 +263,7 @@ void App::DestroyNow(Object* object) {
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroying_) return;
     c->destroying_ = true;
-    TreeChanged();
+    TreeChanged(c->unsettled_);
     c->DeliverDestroy();
     c->node_->RemoveComponent(c);
   }

@@ -133,10 +133,13 @@ class App {
  private:
   friend class Node;
   friend class Component;
-  void TreeChanged() { ++treeVersion_; }
-  void RefreshLiveLists();
+  void TreeChanged(bool touchesUnsettled) {
+    ++treeVersion_;
+    if (touchesUnsettled) liveListsStale_ = true;
+  }
+  void RebuildLiveLists();
+  void DropFinished();
   void RunFixedSteps();
-  void LiveComponents(std::vector<Component*>& out);
   void ProcessDestroys();
   void ProcessSceneLoad();
   void DestroyNow(Object* object);
@@ -145,10 +148,12 @@ class App {
   Clock clock_;
   double fixedAccumulator_ = 0;
   uint64_t treeVersion_ = 1;
-  uint64_t liveVersion_ = 0;  // the tree version the lists below were made from
-  // The frame's components, and the parts of them that still need Start or have a fixed step,
-  // an Update or a LateUpdate; made again only when the tree changes.
-  std::vector<Component*> live_, toStart_, fixedLive_, updateLive_, lateLive_;
+  // The live components, in tree order, that still need Start, or whose FixedUpdate, Update or
+  // LateUpdate has not been found empty. They are made by a walk of the tree's unsettled parts at
+  // the start of a frame after a change that touched an unsettled component; otherwise the
+  // frame runs on the last ones, from which DropFinished takes out what each frame finished.
+  std::vector<Component*> toStart_, fixedLive_, updateLive_, lateLive_;
+  bool liveListsStale_ = true;
   std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;
   LogBook log_;

@@ -10,14 +10,10 @@ const std::string& Component::NodeName() const {
   return node_ ? node_->Name() : none;
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroying_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (node_) node_->TreeChanged();
+  if (node_) node_->TreeChanged(unsettled_);
   if (!node_ || !node_->IsLive() || !node_->ActiveInHierarchy() || !awoken_) return;
   if (enabled) DeliverEnable();
   else DeliverDisable();
@@ -26,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::DeliverAwake() {
   if (awoken_) return;
   awoken_ = true;
-  if (node_) node_->TreeChanged();
+  if (node_) node_->TreeChanged(unsettled_);
   Awake();
 }
 

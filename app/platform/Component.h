@@ -22,7 +22,7 @@ class Component : public Object, public RoutineHost {
   // node is active in the hierarchy.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;  // defined with Node
 
   // Look-ups on the owning node; defined in Node.h.
   template <class T> T* GetComponent() const;
@@ -53,8 +53,13 @@ class Component : public Object, public RoutineHost {
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
-  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kAllHooksEmpty = 7 };
   unsigned char emptyHooks_ = 0;
+  // A component is unsettled until it has started and its FixedUpdate, Update and LateUpdate have
+  // each been found empty; after that no frame calls it again. It counts in its nodes'
+  // `unsettled_` until the App sees it settled (App::DropFinished).
+  bool unsettled_ = true;
+  bool Settled() const { return started_ && emptyHooks_ == kAllHooksEmpty; }
 };
 
 }  // namespace coinpath

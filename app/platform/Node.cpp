@@ -69,15 +69,22 @@ std::string Node::Path() const {
 
 Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
 
-void Node::TreeChanged() const {
-  if (app_) app_->TreeChanged();
+void Node::TreeChanged(bool touchesUnsettled) const {
+  if (app_) app_->TreeChanged(touchesUnsettled);
+}
+
+void Node::AddUnsettled(int count) {
+  if (count == 0) return;
+  for (Node* n = this; n; n = n->parent_) n->unsettled_ += count;
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
-  TreeChanged();
+  AddUnsettled(raw->unsettled_);
+  raw->UpdateActiveInHierarchy();
+  TreeChanged(raw->unsettled_ > 0);
   if (app_) raw->AttachTo(app_);
   return raw;
 }
@@ -95,7 +102,9 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
-  TreeChanged();
+  AddUnsettled(-owned->unsettled_);
+  owned->UpdateActiveInHierarchy();
+  TreeChanged(owned->unsettled_ > 0);
   return owned;
 }
 
@@ -116,7 +125,9 @@ void Node::SetParent(Node* newParent, int index) {
   size_t at = index < 0 ? siblings.size() : std::min<size_t>(index, siblings.size());
   parent_ = newParent;
   siblings.insert(siblings.begin() + static_cast<long>(at), std::move(self));
-  newParent->TreeChanged();
+  newParent->AddUnsettled(unsettled_);
+  UpdateActiveInHierarchy();
+  newParent->TreeChanged(unsettled_ > 0);
   if (newParent->app_ && !app_) {
     AttachTo(newParent->app_);
   } else if (app_) {
@@ -142,7 +153,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(owned));
-  TreeChanged();
+  TreeChanged(unsettled_ > 0);
 }
 
 Node* Node::FindImpl(std::string_view path, bool strict) const {
@@ -173,25 +184,19 @@ Node* Node::FindImpl(std::string_view path, bool strict) const {
 Node* Node::Find(std::string_view path) const { return FindImpl(path, true); }
 Node* Node::FindOrNull(std::string_view path) const { return FindImpl(path, false); }
 
-bool Node::ActiveInHierarchy() const {
-  if (!app_) {
-    for (const Node* n = this; n; n = n->parent_)
-      if (!n->activeSelf_) return false;
-    return true;
-  }
-  const uint64_t version = app_->TreeVersion();
-  if (activeVersion_ != version) {
-    activeCached_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
-    activeVersion_ = version;
-  }
-  return activeCached_;
+void Node::UpdateActiveInHierarchy() {
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (auto& c : children_) c->UpdateActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
-  TreeChanged();
+  UpdateActiveInHierarchy();
+  TreeChanged(unsettled_ > 0);
   bool now = ActiveInHierarchy();
   if (app_ && was != now) PropagateActivation(now);
 }
@@ -203,10 +208,9 @@ void Node::AttachTo(App* app) {
     Node* n = stack.back();
     stack.pop_back();
     n->app_ = app;
-    n->activeVersion_ = 0;
     for (auto& c : n->children_) stack.push_back(c.get());
   }
-  TreeChanged();
+  TreeChanged(unsettled_ > 0);
   if (ActiveInHierarchy()) PropagateActivation(true);
 }
 
@@ -233,7 +237,8 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
-  TreeChanged();
+  AddUnsettled(1);  // a new component has not started yet
+  TreeChanged(true);
   if (app_ && ActiveInHierarchy()) {
     App::Scope scope(*app_);
     raw->DeliverAwake();
@@ -243,8 +248,10 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void Node::RemoveComponent(Component* c) {
+  const bool unsettled = c->unsettled_;
   std::erase_if(components_, [c](auto& p) { return p.get() == c; });
-  TreeChanged();
+  if (unsettled) AddUnsettled(-1);
+  TreeChanged(unsettled);
 }
 
 void Node::LogMissingComponent(const char* type) const {
@@ -253,7 +260,7 @@ void Node::LogMissingComponent(const char* type) const {
 
 void Node::MarkDestroying() {
   destroying_ = true;
-  TreeChanged();
+  TreeChanged(unsettled_ > 0);
   for (auto& c : components_) c->destroying_ = true;
   for (auto& ch : children_) ch->MarkDestroying();
 }

@@ -101,7 +101,8 @@ class Node : public Object {
 
   // --- activity ---
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // This node and every node above it are active.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // True while the node is part of an App's tree (components have come alive).
   bool IsLive() const { return app_ != nullptr; }
@@ -123,22 +124,29 @@ class Node : public Object {
   friend class Component;
   Component* AttachComponent(std::unique_ptr<Component> c);
   void AttachTo(App* app);
+  // Works out activeInHierarchy_ again after this node's own flag or parent changed, and below it
+  // as far as it changes.
+  void UpdateActiveInHierarchy();
   void PropagateActivation(bool active);
+  void AddUnsettled(int count);  // to this node and every node above it
   void MarkDestroying();
   void DeliverDestroy();
   std::unique_ptr<Node> DetachChild(Node* child);
   void RemoveComponent(Component* c);
   Node* FindImpl(std::string_view path, bool strict) const;
-  void TreeChanged() const;  // tells the App that the tree's structure or activity changed
+  // Tells the App that the tree's structure or activity changed; `touchesUnsettled` when the
+  // change moves, adds, removes or switches an unsettled component (see App::liveListsStale_).
+  void TreeChanged(bool touchesUnsettled) const;
   void LogMissingComponent(const char* type) const;
 
   std::string name_;
   Node* parent_ = nullptr;
   App* app_ = nullptr;
   bool activeSelf_ = true;
-  // ActiveInHierarchy as of the App's tree version `activeVersion_` (live nodes only).
-  mutable bool activeCached_ = false;
-  mutable uint64_t activeVersion_ = 0;
+  bool activeInHierarchy_ = true;  // kept up to date by every change of activity or parent
+  // Unsettled components (Component::unsettled_) on this node and below it: the App's walk for its
+  // frame lists leaves out the parts of the tree where this is 0.
+  int unsettled_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -201,6 +209,10 @@ T* Node::RequireComponent() const {
   T* t = GetComponent<T>();
   if (!t) LogMissingComponent(typeid(T).name());
   return t;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroying_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
 }
 
 template <class T>
