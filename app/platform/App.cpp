@@ -115,6 +115,8 @@ void App::RebuildLiveLists() {
 }
 
 void App::DropFinished() {
+  if (!listsHoldFinished_) return;
+  listsHoldFinished_ = false;
   // Each list lets go of the components it is done with, keeping the order of the others; one
   // done with every list settles and leaves its nodes' counts.
   auto drop = [](std::vector<Component*>& list, auto done) {
@@ -155,6 +157,7 @@ void App::Step(float realDelta) {
   for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      listsHoldFinished_ = true;
       c->Start();
     }
 
@@ -186,7 +189,7 @@ void App::RunFixedSteps() {
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
     for (Component* c : live)
-      if (c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled()) c->FixedUpdate();
     for (auto& s : systems_) s->AfterFixedStep();
     scheduler_.RunFixedStep();
     clock_.inFixedStep = false;

@@ -154,6 +154,7 @@ class App {
   // frame runs on the last ones, from which DropFinished takes out what each frame finished.
   std::vector<Component*> toStart_, fixedLive_, updateLive_, lateLive_;
   bool liveListsStale_ = true;
+  bool listsHoldFinished_ = false;  // a component of them started or found a hook empty this frame
   std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;
   LogBook log_;

@@ -1,6 +1,7 @@
 // Component life-cycle delivery.
 #include "platform/Component.h"
 
+#include "platform/App.h"
 #include "platform/Node.h"
 
 namespace coinpath {
@@ -17,6 +18,15 @@ void Component::SetEnabled(bool enabled) {
   if (!node_ || !node_->IsLive() || !node_->ActiveInHierarchy() || !awoken_) return;
   if (enabled) DeliverEnable();
   else DeliverDisable();
+}
+
+void Component::FixedUpdate() { FoundEmpty(kNoFixedUpdate); }
+void Component::Update() { FoundEmpty(kNoUpdate); }
+void Component::LateUpdate() { FoundEmpty(kNoLateUpdate); }
+
+void Component::FoundEmpty(unsigned char hook) {
+  emptyHooks_ |= hook;
+  if (node_ && node_->app_) node_->app_->listsHoldFinished_ = true;
 }
 
 void Component::DeliverAwake() {

@@ -36,9 +36,9 @@ class Component : public Object, public RoutineHost {
   virtual void Start() {}
   // The empty defaults tell the App that this component has nothing to do in that hook, and the
   // App stops calling it there. An override therefore never calls these three base versions.
-  virtual void FixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
-  virtual void Update() { emptyHooks_ |= kNoUpdate; }
-  virtual void LateUpdate() { emptyHooks_ |= kNoLateUpdate; }
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -47,6 +47,7 @@ class Component : public Object, public RoutineHost {
   void DeliverEnable();
   void DeliverDisable();
   void DeliverDestroy();
+  void FoundEmpty(unsigned char hook);
 
   Node* node_ = nullptr;
   bool enabled_ = true;
