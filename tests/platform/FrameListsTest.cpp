@@ -87,11 +87,31 @@ Journal ExpectedFrame(const Node* root) {
   return out;
 }
 
+bool ActiveAllTheWayUp(const Node* n) {
+  for (; n; n = n->Parent())
+    if (!n->ActiveSelf()) return false;
+  return true;
+}
+
+// Every node under `root`, inactive ones too.
+std::vector<const Node*> AllBelow(const Node* root) {
+  std::vector<const Node*> out{root};
+  for (size_t i = 0; i < out.size(); ++i)
+    for (auto& c : out[i]->Children()) out.push_back(c.get());
+  return out;
+}
+
 // Seeded random changes to the tree under `root`, of every kind the runtime offers.
 class Churn {
  public:
   Churn(App& app, Node* root, Journal* journal) : app_(app), journal_(journal) { nodes_.push_back(root); }
 
+  // None to two changes.
+  void AFewChanges() {
+    for (int i = Pick(3); i > 0; --i) Change();
+  }
+
+ private:
   void Change() {
     Forget();
     const int roll = Pick(12);
@@ -118,7 +138,6 @@ class Churn {
     }
   }
 
- private:
   int Pick(int count) { return app_.Rng().Range(0, count); }
 
   void Forget() {
@@ -171,28 +190,27 @@ class Churn {
 // Runs a few changes from the frame's very last LateUpdate: it sits after the scene in tree order.
 class Meddler : public Component {
  public:
-  Meddler(Churn* churn, RandomSource* rng) : churn_(churn), rng_(rng) {}
+  explicit Meddler(Churn* churn) : churn_(churn) {}
 
  protected:
-  void LateUpdate() override {
-    for (int i = rng_->Range(0, 3); i > 0; --i) churn_->Change();
-  }
+  void LateUpdate() override { churn_->AFewChanges(); }
 
  private:
   Churn* churn_;
-  RandomSource* rng_;
 };
 
+// Also checks that every node's ActiveInHierarchy holds through all of it.
 TEST(FrameLists, EveryFrameCallsTheComponentsLiveAtItsStartInTreeOrderWhateverChangedBefore) {
   Journal journal;  // outlives the App
   TestApp t;
   auto scope = t.Enter();
   Node* root = t->SceneRoot()->AddChild("Root");
   Churn churn(t.app(), root, &journal);
-  t->PersistentRoot()->AddChild("Meddler")->AddComponent<Meddler>(&churn, &t->Rng());
+  t->PersistentRoot()->AddChild("Meddler")->AddComponent<Meddler>(&churn);
   t->Step(0.02f);
   for (int frame = 0; frame < 2000; ++frame) {
-    for (int i = t->Rng().Range(0, 3); i > 0; --i) churn.Change();
+    churn.AFewChanges();
+    for (const Node* n : AllBelow(root)) ASSERT_EQ(n->ActiveInHierarchy(), ActiveAllTheWayUp(n)) << n->Path();
     const Journal expected = ExpectedFrame(root);
     journal.clear();
     t->Step(0.02f);  // one fixed step
