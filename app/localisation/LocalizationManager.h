@@ -44,6 +44,8 @@ class LocalizationManager : public Component {
   void OnDestroy() override;
 
  private:
+  // The table's entry for `key` (any case), its "<br>" tags made line breaks; end() when missing.
+  std::map<std::string, std::string>::iterator Entry(const std::string& key);
   void ReceiveLangs(std::vector<Lang> langs);
   void ReceiveStrings(std::string lang, std::map<std::string, std::string> table);
   void RequestStrings(const std::string& lang);

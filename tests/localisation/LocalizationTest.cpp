@@ -78,9 +78,13 @@ TEST_F(LocalizationTest, ArabicTextsWriteNumbersWithArabicIndicDigits) {
       {"  ", "  "},
       {"", ""},
       {"1  2", "١  ٢"},
+      {"-x1 a-1 12-3", "-x١ a-1 ١٢-٣"},
+      {"no digits here", "no digits here"},
   };
   for (const auto& c : cases) EXPECT_EQ(LocalizeNumbers::LocalizeNumber(c.in), c.arabic) << c.in;
   EXPECT_EQ(LocalizeNumbers::LocalizeNumber(-450), "-٤٥٠");
+  LocalizationManager::instance()->currentLanguage = "AR";  // a code from the service, any case
+  EXPECT_EQ(LocalizeNumbers::LocalizeNumber("A 12"), "A ١٢");
   LocalizationManager::instance()->currentLanguage = "english";
   EXPECT_EQ(LocalizeNumbers::LocalizeNumber("A 12 B -3"), "A 12 B -3");
 }
