@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/App.h"
+#include "platform/Content.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -64,23 +65,42 @@ struct LanguageEvents {
   Event<> changed;
 };
 
+// A built-in table as parsed from its file: its entries, or damaged.
+struct BuiltInTable {
+  bool damaged = false;
+  std::map<std::string, std::string> entries;
+};
+
+BuiltInTable ParseBuiltIn(const std::string& text) {
+  BuiltInTable table;
+  Json j = Json::parse(text, nullptr, false);
+  if (!j.is_object() || !j.contains("Result") || !j["Result"].is_array()) {
+    table.damaged = true;
+    return table;
+  }
+  for (const Json& item : j["Result"]) {
+    if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
+    const Json& v = item.contains("value") ? item["value"] : Json();
+    table.entries[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
+  }
+  return table;
+}
+
 // Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
 bool ReadBuiltIn(const std::string& lang, std::map<std::string, std::string>& out) {
   // Language codes come from the service: only plain names may become a file name.
   if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
     return false;
-  auto text = Files::ReadAll(App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json"));
+  auto path = App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json");
+  auto text = Files::ReadAll(path);
   if (!text) return false;
-  Json j = Json::parse(*text, nullptr, false);
-  if (!j.is_object() || !j.contains("Result") || !j["Result"].is_array()) {
+  static ParsedContent<BuiltInTable> tables;
+  auto table = tables.Get(path, *text, ParseBuiltIn);
+  if (table->damaged) {
     Debug::LogError("String table of " + lang + " is damaged");
     return false;
   }
-  for (const Json& item : j["Result"]) {
-    if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
-    const Json& v = item.contains("value") ? item["value"] : Json();
-    out[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
-  }
+  for (const auto& [key, value] : table->entries) out[key] = value;
   return true;
 }
 }  // namespace
