@@ -21,9 +21,9 @@ ScreenInfo& Screen() { return App::Current().Service<ScreenInfo>(); }
 
 namespace {
 
-// Screen pixels per reference unit for a root canvas.
-float RootScale(const Node* canvasNode, const ScreenInfo& s) {
-  if (auto* scaler = canvasNode->GetComponent<CanvasScaler>()) return scaler->ScaleFor(s.width, s.height);
+// Screen pixels per reference unit for a root canvas with `scaler` (or none).
+float RootScale(const CanvasScaler* scaler, const ScreenInfo& s) {
+  if (scaler) return scaler->ScaleFor(s.width, s.height);
   CanvasScaler rule;
   float lng = static_cast<float>(std::max(s.width, s.height)), shrt = static_cast<float>(std::min(s.width, s.height));
   rule.matchWidthOrHeight = shrt > 0 && lng / shrt > 1.6f ? 1.0f : 0.0f;
@@ -57,7 +57,7 @@ Rect OwnRect(const RectTransform& rt, float w, float h) { return {-rt.pivot.x * 
 
 Geometry RootGeometry(const Node* canvasNode) {
   ScreenInfo& s = Screen();
-  float scale = RootScale(canvasNode, s);
+  float scale = RootScale(canvasNode->GetComponent<CanvasScaler>(), s);
   Geometry g;
   g.pixelScale = scale;
   g.toScreen = {scale, 0, 0, -scale, static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
@@ -98,10 +98,10 @@ void CanvasChain(const Node* node, std::vector<const Node*>& chain) {
   chain.resize(found ? rootAt : 0);
 }
 
-Vec2 RectSizeAlong(const std::vector<const Node*>& chain) {
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler) {
   if (chain.empty()) return {};
   const ScreenInfo& s = Screen();
-  Rect r = RootRect(s, RootScale(chain.back(), s));
+  Rect r = RootRect(s, RootScale(rootScaler, s));
   for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
     const RectTransform& rt = (*it)->transform.rect;
     const Placement q = PlaceIn(r, rt);

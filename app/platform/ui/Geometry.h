@@ -15,6 +15,8 @@ class Node;
 
 namespace coinpath::ui {
 
+class CanvasScaler;
+
 // A 2D affine map: (x, y) → (a x + c y + tx, b x + d y + ty).
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -60,7 +62,8 @@ std::optional<Geometry> ComputeGeometry(const Node* node);
 void CanvasChain(const Node* node, std::vector<const Node*>& chain);
 // The size of the rectangle of `chain`'s first node, in its own units: the same as
 // ComputeGeometry(chain.front())->rect, without the turns and scales (which do not change a size).
-Vec2 RectSizeAlong(const std::vector<const Node*>& chain);
+// `rootScaler` is the root canvas's CanvasScaler (null when it has none).
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler);
 // Screen position of the centre of a node's rectangle (tests and bots press there).
 Vec2 ScreenCenter(const Node* node);
 // Screen position → the node's own units.

@@ -6,6 +6,7 @@
 
 #include "platform/App.h"
 #include "platform/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Geometry.h"
 
 namespace coinpath::ui {
@@ -18,6 +19,7 @@ void LayoutGroup::RefreshLinks() {
   for (auto& c : node()->Children())
     if (c->ActiveSelf()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());
   CanvasChain(node(), toCanvas_);
+  rootScaler_ = toCanvas_.empty() ? nullptr : toCanvas_.back()->GetComponent<CanvasScaler>();
 }
 
 std::vector<LayoutItem>& LayoutGroup::Items() {
@@ -40,7 +42,7 @@ std::vector<LayoutItem>& LayoutGroup::Items() {
 
 Vec2 LayoutGroup::OwnSize() {
   RefreshLinks();
-  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_);
+  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_);
 }
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace coinpath::ui {
 
+class CanvasScaler;
+
 class LayoutElement : public Component {
  public:
   bool ignoreLayout = false;
@@ -50,13 +52,14 @@ class LayoutGroup : public Component {
   Vec2 OwnSize();
 
  private:
-  // The active children with their LayoutElements (or null) and the way up to the root canvas
-  // depend only on the tree's structure: they are looked up again when the App's tree version has
-  // moved (always for a group outside an App).
+  // The active children with their LayoutElements (or null), the way up to the root canvas and
+  // its CanvasScaler depend only on the tree's structure: they are looked up again when the App's
+  // tree version has moved (always for a group outside an App).
   void RefreshLinks();
   uint64_t linksVersion_ = 0;
   std::vector<std::pair<Node*, LayoutElement*>> children_;
   std::vector<const Node*> toCanvas_;
+  const CanvasScaler* rootScaler_ = nullptr;
   std::vector<LayoutItem> items_;
 };
 
