@@ -87,7 +87,7 @@ BuiltInTable ParseBuiltIn(const std::string& text) {
 }
 
 // Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
-bool ReadBuiltIn(const std::string& lang, std::map<std::string, std::string>& out) {
+bool ReadBuiltIn(const std::string& lang, StringTable& out) {
   // Language codes come from the service: only plain names may become a file name.
   if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
     return false;
@@ -182,7 +182,7 @@ void LocalizationManager::RequestStrings(const std::string& lang) {
 void LocalizationManager::ReceiveStrings(std::string lang, std::map<std::string, std::string> table) {
   // A late answer for a language the player has since left is not shown.
   if (Lower(lang) != Lower(currentLanguage)) return;
-  localizedText = std::move(table);
+  localizedText = StringTable(std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
   isReady = true;
   OnLanguageChange().Invoke();
 }
@@ -198,7 +198,7 @@ void LocalizationManager::ChangeLanguage(const std::string& languageName) {
   SetLang(lang);
 }
 
-std::map<std::string, std::string>::iterator LocalizationManager::Entry(const std::string& key) {
+StringTable::iterator LocalizationManager::Entry(const std::string& key) {
   // Keys are written in lower case; only a key with capitals is copied to be looked up.
   auto it = HasUpper(key) ? localizedText.find(Lower(key)) : localizedText.find(key);
   if (it != localizedText.end()) ReplaceAll(it->second, "<br>", "\n");

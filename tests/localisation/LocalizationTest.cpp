@@ -181,9 +181,9 @@ TEST_F(LocalizationTest, NumbersAndPicturesFollowTheLanguage) {
 TEST_F(LocalizationTest, BothTablesHoldTheSameKeys) {
   std::map<std::string, std::string> ar, en;
   auto* m = Make();
-  ar = m->localizedText;
+  ar = {m->localizedText.begin(), m->localizedText.end()};
   m->ChangeLanguage("english");
-  en = m->localizedText;
+  en = {m->localizedText.begin(), m->localizedText.end()};
   ASSERT_GT(ar.size(), 90u);
   for (auto& [k, v] : ar) {
     EXPECT_TRUE(en.count(k)) << k;
