@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/App.h"
+#include "platform/Content.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -16,14 +17,44 @@
 namespace coinpath {
 
 namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (char& c : s) c = LowerAscii(c);
   return s;
 }
 
-bool IsArabicName(const std::string& lang) {
-  std::string l = Lower(lang);
-  return l == "arabic" || l == "ar";
+bool HasUpper(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// `lang` in lower case equals `lower` (given in lower case).
+bool EqualsLowered(const std::string& lang, std::string_view lower) {
+  return lang.size() == lower.size() && std::equal(lang.begin(), lang.end(), lower.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+}
+
+bool IsArabicName(const std::string& lang) { return EqualsLowered(lang, "arabic") || EqualsLowered(lang, "ar"); }
+
+// Arabic-Indic digits in every word (split at single spaces) that starts with a digit or a minus
+// sign, when `lang` is Arabic; otherwise, or for a blank text, the text as it is.
+std::string LocalizeNumberIn(const std::string& lang, const std::string& text) {
+  if (!IsArabicName(lang) || std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return text;  // only digits ever change (a blank text has none)
+  std::string out;
+  out.reserve(text.size() * 2);
+  bool converting = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i == 0 || text[i - 1] == ' ') converting = c == '-' || (c >= '0' && c <= '9');
+    if (converting && c >= '0' && c <= '9') {
+      // U+0660 + digit, in UTF-8: D9 A0..A9.
+      out += static_cast<char>(0xD9);
+      out += static_cast<char>(0xA0 + (c - '0'));
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -34,23 +65,42 @@ struct LanguageEvents {
   Event<> changed;
 };
 
-// Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
-bool ReadBuiltIn(const std::string& lang, std::map<std::string, std::string>& out) {
-  // Language codes come from the service: only plain names may become a file name.
-  if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
-    return false;
-  auto text = Files::ReadAll(App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json"));
-  if (!text) return false;
-  Json j = Json::parse(*text, nullptr, false);
+// A built-in table as parsed from its file: its entries, or damaged.
+struct BuiltInTable {
+  bool damaged = false;
+  std::map<std::string, std::string> entries;
+};
+
+BuiltInTable ParseBuiltIn(const std::string& text) {
+  BuiltInTable table;
+  Json j = Json::parse(text, nullptr, false);
   if (!j.is_object() || !j.contains("Result") || !j["Result"].is_array()) {
-    Debug::LogError("String table of " + lang + " is damaged");
-    return false;
+    table.damaged = true;
+    return table;
   }
   for (const Json& item : j["Result"]) {
     if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
     const Json& v = item.contains("value") ? item["value"] : Json();
-    out[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
+    table.entries[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
   }
+  return table;
+}
+
+// Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
+bool ReadBuiltIn(const std::string& lang, StringTable& out) {
+  // Language codes come from the service: only plain names may become a file name.
+  if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
+    return false;
+  auto path = App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json");
+  auto text = Files::ReadAll(path);
+  if (!text) return false;
+  static ParsedContent<BuiltInTable> tables;
+  auto table = tables.Get(path, *text, ParseBuiltIn);
+  if (table->damaged) {
+    Debug::LogError("String table of " + lang + " is damaged");
+    return false;
+  }
+  for (const auto& [key, value] : table->entries) out[key] = value;
   return true;
 }
 }  // namespace
@@ -132,7 +182,7 @@ void LocalizationManager::RequestStrings(const std::string& lang) {
 void LocalizationManager::ReceiveStrings(std::string lang, std::map<std::string, std::string> table) {
   // A late answer for a language the player has since left is not shown.
   if (Lower(lang) != Lower(currentLanguage)) return;
-  localizedText = std::move(table);
+  localizedText = StringTable(std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
   isReady = true;
   OnLanguageChange().Invoke();
 }
@@ -148,60 +198,32 @@ void LocalizationManager::ChangeLanguage(const std::string& languageName) {
   SetLang(lang);
 }
 
+StringTable::iterator LocalizationManager::Entry(const std::string& key) {
+  // Keys are written in lower case; only a key with capitals is copied to be looked up.
+  auto it = HasUpper(key) ? localizedText.find(Lower(key)) : localizedText.find(key);
+  if (it != localizedText.end()) ReplaceAll(it->second, "<br>", "\n");
+  return it;
+}
+
 std::string LocalizationManager::GetLocalizedTextValue(const std::string& keyIn, const std::string& defaultText) {
   if (keyIn.empty()) return "'Null'";
-  std::string key = Lower(keyIn);
   if (!isReady) return defaultText.empty() ? keyIn : defaultText;
-  std::string result = defaultText;
-  auto it = localizedText.find(key);
-  if (it != localizedText.end()) {
-    ReplaceAll(it->second, "<br>", "\n");
-    result = it->second;
-  }
-  return LocalizeNumbers::LocalizeNumber(result);
+  auto it = Entry(keyIn);
+  return LocalizeNumberIn(currentLanguage, it != localizedText.end() ? it->second : defaultText);
 }
 
 std::string LocalizationManager::GetLocalizedTextValueArgs(const std::string& keyIn, const std::vector<std::string>& args) {
-  std::string key = Lower(keyIn);
-  if (!isReady) return key;
-  auto it = localizedText.find(key);
+  if (!isReady) return Lower(keyIn);
+  auto it = Entry(keyIn);
   if (it == localizedText.end()) return "";
-  ReplaceAll(it->second, "<br>", "\n");
   std::string result = it->second;
   for (size_t i = 0; i < args.size(); ++i) ReplaceAll(result, "{" + std::to_string(i) + "}", args[i]);
-  return LocalizeNumbers::LocalizeNumber(result);
+  return LocalizeNumberIn(currentLanguage, result);
 }
 
 std::string LocalizeNumbers::LocalizeNumber(const std::string& text) {
-  std::string lang;
-  if (auto* m = LocalizationManager::instance()) lang = m->currentLanguage;
-  else lang = LocalizationManager::GetLang();
-  if (!IsArabicName(lang) || std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
-    return text;
-  std::string out;
-  out.reserve(text.size() * 2);
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(' ', start);
-    std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'))) {
-      for (char c : word) {
-        if (c >= '0' && c <= '9') {
-          // U+0660 + digit, in UTF-8: D9 A0..A9.
-          out += static_cast<char>(0xD9);
-          out += static_cast<char>(0xA0 + (c - '0'));
-        } else {
-          out += c;
-        }
-      }
-    } else {
-      out += word;
-    }
-    if (end == std::string::npos) break;
-    out += ' ';
-    start = end + 1;
-  }
-  return out;
+  if (auto* m = LocalizationManager::instance()) return LocalizeNumberIn(m->currentLanguage, text);
+  return LocalizeNumberIn(LocalizationManager::GetLang(), text);
 }
 
 std::string LocalizeNumbers::LocalizeNumber(int number) { return LocalizeNumber(std::to_string(number)); }

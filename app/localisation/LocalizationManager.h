@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -12,6 +13,8 @@
 #include "protocol/LangRecords.h"
 
 namespace coinpath {
+
+using StringTable = std::unordered_map<std::string, std::string>;
 
 class LocalizationManager : public Component {
  public:
@@ -33,7 +36,8 @@ class LocalizationManager : public Component {
   bool IsArabic() const;
   bool IsRTL() const { return currentLanguage == ARABIC; }
 
-  std::map<std::string, std::string> localizedText;
+  // The current string table (looked up for every text a window builds, hence hashed).
+  StringTable localizedText;
   bool isReady = false;
   std::string currentLanguage = ARABIC;
   std::vector<Lang> supportedlangs;
@@ -44,6 +48,8 @@ class LocalizationManager : public Component {
   void OnDestroy() override;
 
  private:
+  // The table's entry for `key` (any case), its "<br>" tags made line breaks; end() when missing.
+  StringTable::iterator Entry(const std::string& key);
   void ReceiveLangs(std::vector<Lang> langs);
   void ReceiveStrings(std::string lang, std::map<std::string, std::string> table);
   void RequestStrings(const std::string& lang);

@@ -11,6 +11,12 @@ namespace coinpath {
 
 void LocalizedText::Start() {
   started_ = true;
+  // With the table there, the text is filled now, as the routine would on its first run.
+  auto* manager = LocalizationManager::instance();
+  if (manager && manager->isReady) {
+    if (!key.empty()) Fill(*manager);
+    return;
+  }
   StartRoutine(WaitForTable());
 }
 
@@ -28,16 +34,19 @@ void LocalizedText::OnEnable() {
 void LocalizedText::OnDisable() { LocalizationManager::OnLanguageChange().RemoveListener(listener_); }
 
 void LocalizedText::Fill() {
-  auto* manager = LocalizationManager::instance();
+  if (auto* manager = LocalizationManager::instance()) Fill(*manager);
+}
+
+void LocalizedText::Fill(LocalizationManager& manager) {
   auto* text = GetComponent<ui::Text>();
-  if (!manager || !text) return;
-  std::string value = manager->GetLocalizedTextValue(key, text->text);
+  if (!text) return;
+  std::string value = manager.GetLocalizedTextValue(key, text->text);
   if (addCoinSprite) value += "   <sprite=0>";
   if (addWalletSprite) value += "   <sprite=1>";
   if (addSavingsSprite) value += "   <sprite=2>";
   text->text = value;
   if (isAligned) {
-    text->alignment = manager->IsRTL() ? text::HAlign::Right : text::HAlign::Left;
+    text->alignment = manager.IsRTL() ? text::HAlign::Right : text::HAlign::Left;
     text->verticalAlignment = ui::VAlign::Middle;
   }
 }

@@ -11,6 +11,8 @@
 
 namespace coinpath {
 
+class LocalizationManager;
+
 class LocalizedText : public Component {
  public:
   std::string key;
@@ -25,6 +27,7 @@ class LocalizedText : public Component {
   void OnDisable() override;
 
  private:
+  void Fill(LocalizationManager& manager);
   Routine WaitForTable();
   int listener_ = 0;
   bool started_ = false;

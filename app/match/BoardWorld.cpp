@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -224,17 +226,24 @@ struct Placed {
   int order;
 };
 
-void BuildMeadow(Node* world, const Keepout& keep, Vec2 boardMin, Vec2 boardMax) {
-  Node* meadow = world->AddChild("Meadow");
+// What the meadow holds around a board: grass patches, then set pieces and plants, lower ones in
+// front. It depends only on the board's road and squares (the scenery draws from a seed of its
+// own), so it is worked out once per process for each board and every match places the same.
+struct MeadowPlan {
+  std::vector<Placed> patches, items;
+};
+
+MeadowPlan PlanMeadow(const Keepout& keep, Vec2 boardMin, Vec2 boardMax) {
+  MeadowPlan plan;
   // Soft patches of lighter and darker grass.
   std::mt19937 rng(20261223u);  // its own draws: the scenery never changes the game's random numbers
   auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
   for (int i = 0; i < 34; ++i) {
     Vec2 at{uniform(-20, 20), uniform(-12, kHorizon - 1.0f)};
-    Picture(meadow, "Patch" + std::to_string(i), i % 2 ? "meadow_light" : "meadow_dark", at, uniform(2.0f, 4.5f), kMeadow);
+    plan.patches.push_back({i % 2 ? "meadow_light" : "meadow_dark", at, uniform(2.0f, 4.5f), kMeadow});
   }
 
-  std::vector<Placed> items;
+  std::vector<Placed>& items = plan.items;
   // Set pieces around the board, seen when the view follows a player near the edge.
   items.push_back({"bank", {8.85f, 2.75f}, 1.7f, kDecor});
   items.push_back({"pond", {-11.2f, -2.3f}, 3.4f, kWater});
@@ -276,8 +285,35 @@ void BuildMeadow(Node* world, const Keepout& keep, Vec2 boardMin, Vec2 boardMax)
     }
   // Lower things stand in front of higher ones.
   std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) { return a.at.y > b.at.y; });
+  return plan;
+}
+
+// The plan for this board, from the boards planned so far in the process.
+const MeadowPlan& MeadowFor(const Keepout& keep, Vec2 boardMin, Vec2 boardMax) {
+  struct Planned {
+    std::vector<Vec2> road, tiles;
+    Vec2 boardMin, boardMax;
+    std::unique_ptr<const MeadowPlan> plan;
+  };
+  static std::mutex mutex;
+  static std::vector<Planned> planned;
+  std::lock_guard lock(mutex);
+  for (const Planned& b : planned)
+    if (b.road == keep.road && b.tiles == keep.tiles && b.boardMin == boardMin && b.boardMax == boardMax) return *b.plan;
+  planned.push_back({keep.road, keep.tiles, boardMin, boardMax,
+                     std::make_unique<const MeadowPlan>(PlanMeadow(keep, boardMin, boardMax))});
+  return *planned.back().plan;
+}
+
+void BuildMeadow(Node* world, const Keepout& keep, Vec2 boardMin, Vec2 boardMax) {
+  Node* meadow = world->AddChild("Meadow");
+  const MeadowPlan& plan = MeadowFor(keep, boardMin, boardMax);
+  for (size_t i = 0; i < plan.patches.size(); ++i) {
+    const Placed& it = plan.patches[i];
+    Picture(meadow, "Patch" + std::to_string(i), it.art, it.at, it.width, it.order);
+  }
   int k = 0;
-  for (const Placed& it : items) Picture(meadow, it.art + std::to_string(k++), it.art, it.at, it.width, it.order, {0.5f, 0.1f});
+  for (const Placed& it : plan.items) Picture(meadow, it.art + std::to_string(k++), it.art, it.at, it.width, it.order, {0.5f, 0.1f});
 }
 
 // ---------------------------------------------------------------------------------------------

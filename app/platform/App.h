@@ -3,13 +3,12 @@
 // one a Scope names), so several Apps of one online match can run side by side in one process.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -98,20 +97,25 @@ class App {
 
   // --- class-wide instances (one per App) ---
   template <class T> T* Get() const {
-    auto it = instances_.find(typeid(T));
-    return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = KindSlot<T>();
+    return slot < instances_.size() ? static_cast<T*>(instances_[slot]) : nullptr;
   }
-  template <class T> void Set(T* p) { instances_[typeid(T)] = p; }
+  template <class T> void Set(T* p) {
+    const size_t slot = KindSlot<T>();
+    if (slot >= instances_.size()) instances_.resize(slot + 1, nullptr);
+    instances_[slot] = p;
+  }
   template <class T> void Clear(T* p) {
-    auto it = instances_.find(typeid(T));
-    if (it != instances_.end() && it->second == p) instances_.erase(it);
+    const size_t slot = KindSlot<T>();
+    if (slot < instances_.size() && instances_[slot] == p) instances_[slot] = nullptr;
   }
   // A plain object owned by the App, made on first use and destroyed with the App.
   template <class T> T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    const size_t slot = KindSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
     auto p = std::make_shared<T>();
-    services_[typeid(T)] = p;
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = p;
     serviceOrder_.push_back(p);
     return *p;
   }
@@ -169,8 +173,15 @@ class App {
   Node* persistentRoot_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
-  std::unordered_map<std::type_index, void*> instances_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // Instances and services by kind, at the slot the process gave the kind: a look-up is an index,
+  // not a hash of the type's name.
+  template <class T> static size_t KindSlot() {
+    static const size_t slot = nextKindSlot_++;
+    return slot;
+  }
+  static inline std::atomic<size_t> nextKindSlot_{0};
+  std::vector<void*> instances_;
+  std::vector<std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::vector<std::unique_ptr<AppSystem>> systems_;
   struct PendingDestroy {

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
+#include <optional>
 
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -19,6 +20,19 @@ std::filesystem::path ClipPath(const std::string& clip) {
 }
 bool SafeClipName(const std::string& clip) {
   return !clip.empty() && clip.find_first_of("/\\") == std::string::npos && clip.find("..") == std::string::npos;
+}
+
+// A PCM WAV's length from its bytes (the whole file or its start): the byte rate at offset 28,
+// then the size of the first "data" chunk. Nothing when the bytes do not hold both.
+std::optional<double> WavLength(const std::string& bytes) {
+  if (bytes.size() <= 44) return std::nullopt;
+  uint32_t byteRate = 0;
+  std::memcpy(&byteRate, bytes.data() + 28, 4);
+  size_t pos = bytes.find("data");
+  if (byteRate == 0 || pos == std::string::npos || pos + 8 > bytes.size()) return std::nullopt;
+  uint32_t size = 0;
+  std::memcpy(&size, bytes.data() + pos + 4, 4);
+  return static_cast<double>(size) / byteRate;
 }
 
 struct DeviceHolder {
@@ -37,18 +51,14 @@ double SilentAudioDevice::ClipLength(const std::string& clip) {
   auto it = lengths_.find(clip);
   if (it != lengths_.end()) return it->second;
   double length = defaultLength;
-  // A PCM WAV: byte rate at offset 28, then the "data" chunk's size.
   if (SafeClipName(clip)) {
-    if (auto bytes = Files::ReadAll(ClipPath(clip)); bytes && bytes->size() > 44) {
-      uint32_t byteRate = 0;
-      std::memcpy(&byteRate, bytes->data() + 28, 4);
-      size_t pos = bytes->find("data");
-      if (byteRate > 0 && pos != std::string::npos && pos + 8 <= bytes->size()) {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes->data() + pos + 4, 4);
-        length = static_cast<double>(size) / byteRate;
-      }
-    }
+    // The header is enough, unless the "data" chunk's head lies past it.
+    constexpr size_t kHeader = 4096;
+    auto head = Files::ReadPrefix(ClipPath(clip), kHeader);
+    std::optional<double> found = head ? WavLength(*head) : std::nullopt;
+    if (!found && head && head->size() == kHeader)
+      if (auto whole = Files::ReadAll(ClipPath(clip))) found = WavLength(*whole);
+    length = found.value_or(defaultLength);
   }
   lengths_[clip] = length;
   return length;

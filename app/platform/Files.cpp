@@ -2,24 +2,44 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace coinpath::Files {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+namespace {
+// Reads up to `limit` bytes from the start of the file (everything when `limit` is npos).
+std::optional<std::string> Read(const fs::path& path, size_t limit) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(std::min(limit, static_cast<size_t>(st.st_size)));
+  char chunk[16384];
+  while (out.size() < limit) {
+    ssize_t n = ::read(fd, chunk, std::min(sizeof(chunk), limit - out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
+}  // namespace
+
+std::optional<std::string> ReadAll(const fs::path& path) { return Read(path, std::string::npos); }
+
+std::optional<std::string> ReadPrefix(const fs::path& path, size_t limit) { return Read(path, limit); }
 
 bool WriteAtomic(const fs::path& path, std::string_view data) {
   std::error_code ec;

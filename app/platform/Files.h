@@ -9,6 +9,8 @@
 namespace coinpath::Files {
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
+// The first `limit` bytes of a file (all of it when it is shorter); nothing when it cannot be read.
+std::optional<std::string> ReadPrefix(const std::filesystem::path& path, size_t limit);
 // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`, so a crash
 // mid-write leaves either the old file or the new one, never a broken one.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view data);

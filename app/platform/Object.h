@@ -15,12 +15,17 @@ class Object {
 
   // True from the moment the deferred destroy of this object has begun.
   bool IsDestroying() const { return destroying_; }
-  std::weak_ptr<void> AliveToken() const { return alive_; }
+  // What a Weak holds to notice the destruction: made when first asked for (most objects never are),
+  // released with the object.
+  std::weak_ptr<void> AliveToken() const {
+    if (!alive_) alive_ = std::make_shared<char>(0);
+    return alive_;
+  }
 
  protected:
   friend class Node;
   friend class App;
-  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+  mutable std::shared_ptr<char> alive_;
   bool destroying_ = false;
 };
 

@@ -78,9 +78,13 @@ TEST_F(LocalizationTest, ArabicTextsWriteNumbersWithArabicIndicDigits) {
       {"  ", "  "},
       {"", ""},
       {"1  2", "١  ٢"},
+      {"-x1 a-1 12-3", "-x١ a-1 ١٢-٣"},
+      {"no digits here", "no digits here"},
   };
   for (const auto& c : cases) EXPECT_EQ(LocalizeNumbers::LocalizeNumber(c.in), c.arabic) << c.in;
   EXPECT_EQ(LocalizeNumbers::LocalizeNumber(-450), "-٤٥٠");
+  LocalizationManager::instance()->currentLanguage = "AR";  // a code from the service, any case
+  EXPECT_EQ(LocalizeNumbers::LocalizeNumber("A 12"), "A ١٢");
   LocalizationManager::instance()->currentLanguage = "english";
   EXPECT_EQ(LocalizeNumbers::LocalizeNumber("A 12 B -3"), "A 12 B -3");
 }
@@ -177,9 +181,9 @@ TEST_F(LocalizationTest, NumbersAndPicturesFollowTheLanguage) {
 TEST_F(LocalizationTest, BothTablesHoldTheSameKeys) {
   std::map<std::string, std::string> ar, en;
   auto* m = Make();
-  ar = m->localizedText;
+  ar = {m->localizedText.begin(), m->localizedText.end()};
   m->ChangeLanguage("english");
-  en = m->localizedText;
+  en = {m->localizedText.begin(), m->localizedText.end()};
   ASSERT_GT(ar.size(), 90u);
   for (auto& [k, v] : ar) {
     EXPECT_TRUE(en.count(k)) << k;

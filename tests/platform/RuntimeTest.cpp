@@ -303,6 +303,27 @@ TEST(Runtime, TwoAppsKeepSeparateInstancesClocksAndRandomSources) {
   EXPECT_EQ(a->Rng().Range(0, 1000000), b->Rng().Range(0, 1000000));  // same seed, same draws
 }
 
+struct Tally {
+  int value = 0;
+};
+
+TEST(Runtime, InstancesAndServicesAreKeptPerKindAndPerApp) {
+  TestApp a(1), b(1);
+  Counter one, other;
+  a->Set(&one);
+  a->Set<Component>(&other);  // another kind, even a base of the first
+  EXPECT_EQ(a->Get<Counter>(), &one);
+  EXPECT_EQ(a->Get<Component>(), &other);
+  EXPECT_EQ(b->Get<Counter>(), nullptr);
+  a->Clear(&other);  // not the Counter of this App: it stays
+  EXPECT_EQ(a->Get<Counter>(), &one);
+  a->Clear(&one);
+  EXPECT_EQ(a->Get<Counter>(), nullptr);
+  a->Service<Tally>().value = 5;
+  EXPECT_EQ(a->Service<Tally>().value, 5);  // made once, on first use
+  EXPECT_EQ(b->Service<Tally>().value, 0);
+}
+
 TEST(Runtime, ScreensReplaceTheSceneButKeepWhatIsKeptAcrossScreens) {
   static const ScreenRegistration first("TestFirst", [](Node* root) { root->AddChild("FirstThing"); });
   static const ScreenRegistration second("TestSecond", [](Node* root) { root->AddChild("SecondThing"); });

@@ -284,6 +284,36 @@ TEST_F(UiTest, LayoutGroupsPlaceChildrenInOrderAndMirrored) {
   EXPECT_NEAR(ScreenCenter(cells[3]).x, ScreenCenter(cells[0]).x, 0.01);
 }
 
+TEST_F(UiTest, ALayoutGroupFollowsChangesToItsChildrenAndItsParentsBetweenFrames) {
+  Node* box = MakeRect(canvas, "Box", {600, 100});
+  Node* row = MakeRect(box, "Row", {0, 0});
+  row->transform.rect.Stretch();
+  auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->childAlignment = ChildAlignment::MiddleCenter;
+  Node* a = MakeRect(row, "A", {100, 100});
+  Node* b = MakeRect(row, "B", {100, 100});
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(a).x, 960 - 50, 0.01);
+  b->SetActive(false);  // a child switched off leaves the row
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(a).x, 960, 0.01);
+  b->SetActive(true);
+  b->AddComponent<LayoutElement>()->preferredWidth = 300;  // a child's own wish
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(b).x, 960 - 300 + 100 + 100 + 150, 0.01);
+  b->GetComponent<LayoutElement>()->ignoreLayout = true;
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(a).x, 960, 0.01);
+  box->transform.rect.sizeDelta = {800, 100};  // a parent's size, with no change to the tree
+  b->GetComponent<LayoutElement>()->ignoreLayout = false;
+  layout->childAlignment = ChildAlignment::MiddleLeft;
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(a).x, 960 - 400 + 50, 0.01);
+  Node* c = MakeRect(row, "C", {100, 100});  // a new child
+  app_->Step();
+  EXPECT_NEAR(ScreenCenter(c).x, 960 - 400 + 100 + 300 + 50, 0.01);
+}
+
 TEST_F(UiTest, DragsGoToListenersAsBeginDragEnd) {
   Node* area = MakeRect(canvas, "Swipe", {800, 400});
   area->AddComponent<ui::Image>()->color.a = 0;

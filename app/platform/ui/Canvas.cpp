@@ -21,9 +21,13 @@ Canvas* Canvas::RootCanvas() {
 }
 
 float CanvasScaler::ScaleFor(int width, int height) const {
+  if (last_.width == width && last_.height == height && last_.reference == referenceResolution &&
+      last_.match == matchWidthOrHeight)
+    return last_.scale;
   float w = std::log2(static_cast<float>(width) / referenceResolution.x);
   float h = std::log2(static_cast<float>(height) / referenceResolution.y);
-  return std::exp2(Lerp(w, h, Clamp01(matchWidthOrHeight)));
+  last_ = {width, height, referenceResolution, matchWidthOrHeight, std::exp2(Lerp(w, h, Clamp01(matchWidthOrHeight)))};
+  return last_.scale;
 }
 
 bool GroupsAllowInteraction(const Node* node) {

@@ -22,6 +22,16 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 1;  // 0: match the width, 1: match the height
   // Screen pixels per reference unit for a screen of that size.
   float ScaleFor(int width, int height) const;
+
+ private:
+  // The last answer and what it was worked out from (asked for every frame, rarely different).
+  struct Asked {
+    int width = -1, height = -1;
+    Vec2 reference;
+    float match = 0;
+    float scale = 1;
+  };
+  mutable Asked last_;
 };
 
 class CanvasGroup : public Component {

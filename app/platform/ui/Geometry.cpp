@@ -19,33 +19,57 @@ Affine Affine::Inverse() const {
 
 ScreenInfo& Screen() { return App::Current().Service<ScreenInfo>(); }
 
+namespace {
+
+// Screen pixels per reference unit for a root canvas with `scaler` (or none).
+float RootScale(const CanvasScaler* scaler, const ScreenInfo& s) {
+  if (scaler) return scaler->ScaleFor(s.width, s.height);
+  CanvasScaler rule;
+  float lng = static_cast<float>(std::max(s.width, s.height)), shrt = static_cast<float>(std::min(s.width, s.height));
+  rule.matchWidthOrHeight = shrt > 0 && lng / shrt > 1.6f ? 1.0f : 0.0f;
+  return rule.ScaleFor(s.width, s.height);
+}
+
+Rect RootRect(const ScreenInfo& s, float scale) {
+  float w = static_cast<float>(s.width) / scale, h = static_cast<float>(s.height) / scale;
+  return {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+// Where a child's rectangle lies in its parent's: its anchors' span and its size.
+struct Placement {
+  float ax0, ax1, ay0, ay1, w, h;
+};
+
+Placement PlaceIn(const Rect& p, const RectTransform& rt) {
+  Placement q;
+  q.ax0 = p.x + rt.anchorMin.x * p.w;
+  q.ax1 = p.x + rt.anchorMax.x * p.w;
+  q.ay0 = p.y + rt.anchorMin.y * p.h;
+  q.ay1 = p.y + rt.anchorMax.y * p.h;
+  q.w = (q.ax1 - q.ax0) + rt.sizeDelta.x;
+  q.h = (q.ay1 - q.ay0) + rt.sizeDelta.y;
+  return q;
+}
+
+Rect OwnRect(const RectTransform& rt, float w, float h) { return {-rt.pivot.x * w, -rt.pivot.y * h, w, h}; }
+
+}  // namespace
+
 Geometry RootGeometry(const Node* canvasNode) {
   ScreenInfo& s = Screen();
-  float scale = 1;
-  if (auto* scaler = canvasNode->GetComponent<CanvasScaler>()) {
-    scale = scaler->ScaleFor(s.width, s.height);
-  } else {
-    CanvasScaler rule;
-    float lng = static_cast<float>(std::max(s.width, s.height)), shrt = static_cast<float>(std::min(s.width, s.height));
-    rule.matchWidthOrHeight = shrt > 0 && lng / shrt > 1.6f ? 1.0f : 0.0f;
-    scale = rule.ScaleFor(s.width, s.height);
-  }
+  float scale = RootScale(canvasNode->GetComponent<CanvasScaler>(), s);
   Geometry g;
   g.pixelScale = scale;
   g.toScreen = {scale, 0, 0, -scale, static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f};
-  float w = static_cast<float>(s.width) / scale, h = static_cast<float>(s.height) / scale;
-  g.rect = {-w * 0.5f, -h * 0.5f, w, h};
+  g.rect = RootRect(s, scale);
   return g;
 }
 
 Geometry ChildGeometry(const Geometry& parent, const Node* child) {
   const RectTransform& rt = child->transform.rect;
-  const Rect& p = parent.rect;
-  float ax0 = p.x + rt.anchorMin.x * p.w, ax1 = p.x + rt.anchorMax.x * p.w;
-  float ay0 = p.y + rt.anchorMin.y * p.h, ay1 = p.y + rt.anchorMax.y * p.h;
-  float w = (ax1 - ax0) + rt.sizeDelta.x, h = (ay1 - ay0) + rt.sizeDelta.y;
-  float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x;
-  float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y;
+  const Placement q = PlaceIn(parent.rect, rt);
+  float px = q.ax0 + (q.ax1 - q.ax0) * rt.pivot.x + rt.anchoredPosition.x;
+  float py = q.ay0 + (q.ay1 - q.ay0) * rt.pivot.y + rt.anchoredPosition.y;
   const Vec3& e = child->transform.localEulerAngles;
   const Vec3& s = child->transform.LocalScale();
   float rad = e.z * 3.14159265f / 180.0f;
@@ -56,20 +80,41 @@ Geometry ChildGeometry(const Geometry& parent, const Node* child) {
   Geometry g;
   g.pixelScale = parent.pixelScale;
   g.toScreen = parent.toScreen * local;
-  g.rect = {-rt.pivot.x * w, -rt.pivot.y * h, w, h};
+  g.rect = OwnRect(rt, q.w, q.h);
   return g;
 }
 
-std::optional<Geometry> ComputeGeometry(const Node* node) {
-  std::vector<const Node*> chain;
-  const Node* root = nullptr;
+void CanvasChain(const Node* node, std::vector<const Node*>& chain) {
+  chain.clear();
+  size_t rootAt = 0;
+  bool found = false;
   for (const Node* n = node; n; n = n->Parent()) {
     chain.push_back(n);
-    if (n->GetComponent<Canvas>()) root = n;
+    if (n->GetComponent<Canvas>()) {
+      rootAt = chain.size();
+      found = true;
+    }
   }
-  if (!root) return std::nullopt;
-  while (chain.back() != root) chain.pop_back();
-  Geometry g = RootGeometry(root);
+  chain.resize(found ? rootAt : 0);
+}
+
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler) {
+  if (chain.empty()) return {};
+  const ScreenInfo& s = Screen();
+  Rect r = RootRect(s, RootScale(rootScaler, s));
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+    const RectTransform& rt = (*it)->transform.rect;
+    const Placement q = PlaceIn(r, rt);
+    r = OwnRect(rt, q.w, q.h);
+  }
+  return {r.w, r.h};
+}
+
+std::optional<Geometry> ComputeGeometry(const Node* node) {
+  thread_local std::vector<const Node*> chain;  // scratch, so a look-up allocates nothing
+  CanvasChain(node, chain);
+  if (chain.empty()) return std::nullopt;
+  Geometry g = RootGeometry(chain.back());
   for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) g = ChildGeometry(g, *it);
   return g;
 }

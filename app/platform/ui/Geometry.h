@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -13,6 +14,8 @@ class Node;
 }
 
 namespace coinpath::ui {
+
+class CanvasScaler;
 
 // A 2D affine map: (x, y) → (a x + c y + tx, b x + d y + ty).
 struct Affine {
@@ -52,6 +55,15 @@ Geometry RootGeometry(const Node* canvasNode);
 Geometry ChildGeometry(const Geometry& parent, const Node* child);
 // The geometry of any node under a canvas; nothing for a node outside every canvas.
 std::optional<Geometry> ComputeGeometry(const Node* node);
+
+// The way from `node` up to its root canvas (the topmost node with a Canvas above it), `node`
+// first and the root canvas last; empty for a node outside every canvas. It depends only on the
+// tree's structure, so it may be kept while the App's tree version stays the same.
+void CanvasChain(const Node* node, std::vector<const Node*>& chain);
+// The size of the rectangle of `chain`'s first node, in its own units: the same as
+// ComputeGeometry(chain.front())->rect, without the turns and scales (which do not change a size).
+// `rootScaler` is the root canvas's CanvasScaler (null when it has none).
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler);
 // Screen position of the centre of a node's rectangle (tests and bots press there).
 Vec2 ScreenCenter(const Node* node);
 // Screen position → the node's own units.

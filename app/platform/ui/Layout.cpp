@@ -4,41 +4,48 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/App.h"
 #include "platform/Node.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Geometry.h"
 
 namespace coinpath::ui {
 
-namespace {
+void LayoutGroup::RefreshLinks() {
+  App* app = node()->GetApp();
+  if (app && linksVersion_ == app->TreeVersion()) return;
+  linksVersion_ = app ? app->TreeVersion() : 0;
+  children_.clear();
+  for (auto& c : node()->Children())
+    if (c->ActiveSelf()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());
+  CanvasChain(node(), toCanvas_);
+  rootScaler_ = toCanvas_.empty() ? nullptr : toCanvas_.back()->GetComponent<CanvasScaler>();
+}
 
-struct Item {
-  Node* node;
-  float w, h, flexW, flexH;
-};
-
-std::vector<Item> Items(Node* parent) {
-  std::vector<Item> items;
-  for (auto& c : parent->Children()) {
-    if (!c->ActiveSelf()) continue;
-    auto* le = c->GetComponent<LayoutElement>();
+std::vector<LayoutItem>& LayoutGroup::Items() {
+  RefreshLinks();
+  items_.clear();
+  for (auto [c, le] : children_) {
     if (le && le->enabled() && le->ignoreLayout) continue;
     Vec2 size = c->transform.rect.sizeDelta;
-    Item it{c.get(), size.x, size.y, 0, 0};
+    LayoutItem it{c, size.x, size.y, 0, 0};
     if (le && le->enabled()) {
       if (le->preferredWidth >= 0) it.w = le->preferredWidth;
       if (le->preferredHeight >= 0) it.h = le->preferredHeight;
       it.flexW = le->flexibleWidth;
       it.flexH = le->flexibleHeight;
     }
-    items.push_back(it);
+    items_.push_back(it);
   }
-  return items;
+  return items_;
 }
 
-Vec2 OwnSize(Node* n) {
-  if (auto g = ComputeGeometry(n)) return {g->rect.w, g->rect.h};
-  return n->transform.rect.sizeDelta;
+Vec2 LayoutGroup::OwnSize() {
+  RefreshLinks();
+  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_);
 }
+
+namespace {
 
 // Places a child's top-left corner at (x, -y) from the parent's top-left, with the given size.
 void Place(Node* n, float x, float y, float w, float h) {
@@ -64,10 +71,8 @@ void Fit(Node* n, float w, float h, bool horizontal) {
 }
 
 // A row (horizontal) or a column: sizes along the line, then positions, then the cross axis.
-void ArrangeLine(LayoutGroup& g, Node* self, bool horizontal) {
-  auto items = Items(self);
+void ArrangeLine(LayoutGroup& g, std::vector<LayoutItem>& items, Vec2 size, Node* self, bool horizontal) {
   if (g.reverseArrangement) std::reverse(items.begin(), items.end());
-  Vec2 size = OwnSize(self);
   float innerW = size.x - g.padding.left - g.padding.right, innerH = size.y - g.padding.top - g.padding.bottom;
   float inner = horizontal ? innerW : innerH;
   bool expand = horizontal ? g.childForceExpandWidth : g.childForceExpandHeight;
@@ -99,13 +104,13 @@ void ArrangeLine(LayoutGroup& g, Node* self, bool horizontal) {
 
 }  // namespace
 
-void HorizontalLayoutGroup::Arrange() { ArrangeLine(*this, node(), true); }
-void VerticalLayoutGroup::Arrange() { ArrangeLine(*this, node(), false); }
+void HorizontalLayoutGroup::Arrange() { ArrangeLine(*this, Items(), OwnSize(), node(), true); }
+void VerticalLayoutGroup::Arrange() { ArrangeLine(*this, Items(), OwnSize(), node(), false); }
 
 void GridLayoutGroup::Arrange() {
-  auto items = Items(node());
+  const auto& items = Items();
   int cols = std::max(1, columns);
-  Vec2 size = OwnSize(node());
+  Vec2 size = OwnSize();
   float rowW = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x;
   float x0 = padding.left + AlignX(childAlignment, size.x - padding.left - padding.right - rowW);
   for (size_t i = 0; i < items.size(); ++i) {

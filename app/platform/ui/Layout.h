@@ -2,10 +2,15 @@
 // drawing); a child with a LayoutElement can ask for its size or be left out.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace coinpath::ui {
+
+class CanvasScaler;
 
 class LayoutElement : public Component {
  public:
@@ -16,6 +21,12 @@ class LayoutElement : public Component {
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A child a group places, with the size it asks for.
+struct LayoutItem {
+  Node* node;
+  float w, h, flexW, flexH;
 };
 
 enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -34,6 +45,22 @@ class LayoutGroup : public Component {
 
  protected:
   void LateUpdate() override { Arrange(); }
+
+  // The active children not left out by their LayoutElement, in order, with their sizes now.
+  std::vector<LayoutItem>& Items();
+  // The size of this node's own rectangle now.
+  Vec2 OwnSize();
+
+ private:
+  // The active children with their LayoutElements (or null), the way up to the root canvas and
+  // its CanvasScaler depend only on the tree's structure: they are looked up again when the App's
+  // tree version has moved (always for a group outside an App).
+  void RefreshLinks();
+  uint64_t linksVersion_ = 0;
+  std::vector<std::pair<Node*, LayoutElement*>> children_;
+  std::vector<const Node*> toCanvas_;
+  const CanvasScaler* rootScaler_ = nullptr;
+  std::vector<LayoutItem> items_;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
