@@ -81,6 +81,7 @@ void Node::AddUnsettled(int count) {
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
+  raw->transform.Reparented();
   children_.push_back(std::move(child));
   AddUnsettled(raw->unsettled_);
   raw->UpdateActiveInHierarchy();
@@ -102,6 +103,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->transform.Reparented();
   AddUnsettled(-owned->unsettled_);
   owned->UpdateActiveInHierarchy();
   TreeChanged(owned->unsettled_ > 0);

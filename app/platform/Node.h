@@ -54,15 +54,24 @@ class Transform {
     if (placesAreas_ && !(s == localScale_)) ++placementChanges_;
     localScale_ = s;
   }
-  // How many times a node that places an area has changed position or scale on this thread.
+  // How many times a node that places an area has changed position or scale, or been moved under
+  // another parent, on this thread; and how many of those were moves under another parent.
   static uint64_t PlacementChanges() { return placementChanges_; }
+  static uint64_t Reparentings() { return reparentings_; }
 
  private:
   friend class Physics2D;
+  friend class Node;
+  void Reparented() {
+    if (!placesAreas_) return;
+    ++placementChanges_;
+    ++reparentings_;
+  }
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   bool placesAreas_ = false;  // set by the contact step for the nodes its areas are placed from
   static inline thread_local uint64_t placementChanges_ = 0;
+  static inline thread_local uint64_t reparentings_ = 0;
 };
 
 class Node : public Object {

@@ -85,7 +85,6 @@ Physics2D& Physics2D::Of(App& app) {
   if (auto* p = app.GetSystem<Physics2D>()) return *p;
   auto owned = std::make_unique<Physics2D>();
   Physics2D* raw = owned.get();
-  raw->app_ = &app;
   app.AddSystem(std::move(owned));
   return *raw;
 }
@@ -104,19 +103,18 @@ void Physics2D::Remove(Collider2D* c) {
 void Physics2D::MarkPlacingNodes() {
   for (const Collider2D* c : colliders_)
     for (Node* n = c->node(); n; n = n->Parent()) n->transform.placesAreas_ = true;
-  markedVersion_ = app_->TreeVersion();
+  reparentings_ = Transform::Reparentings();
 }
 
 bool Physics2D::NothingMoved() const {
-  return !reshaped_ && !placedNaN_ && markedVersion_ == app_->TreeVersion() &&
-         placementChanges_ == Transform::PlacementChanges();
+  return !reshaped_ && !placedNaN_ && placementChanges_ == Transform::PlacementChanges();
 }
 
 bool Physics2D::Unchanged() {
   if (NothingMoved()) return true;
   // The nodes are marked before the centres are read, so a change after this point is counted.
   // A mark stays on a node for good (a node that no longer places an area only counts in vain).
-  if (reshaped_ || markedVersion_ != app_->TreeVersion()) MarkPlacingNodes();
+  if (reshaped_ || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
   bool same = !reshaped_ && placed_.size() == colliders_.size();
   placed_.resize(colliders_.size());
   placedNaN_ = false;

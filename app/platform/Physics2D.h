@@ -84,9 +84,10 @@ class BoxCollider2D : public Collider2D {
 // The App's contact step; added to an App by the first collider that comes alive.
 //
 // An area's centre is worked out from the position and scale of its node and of every node above
-// it. The contact step marks those nodes; their transforms count every change. While no area came,
-// went or changed shape, the tree kept its shape and no marked node changed, every centre is what
-// the last step worked out, no new contact can start, and the step costs one look.
+// it. The contact step marks those nodes; their transforms count every change, and every move of
+// one under another parent. While no area came, went (an area that is switched off or destroyed
+// goes) or changed shape and no marked node changed, every centre is what the last step worked
+// out, no new contact can start, and the step costs one look.
 class Physics2D : public AppSystem {
  public:
   static Physics2D& Of(App& app);
@@ -106,12 +107,11 @@ class Physics2D : public AppSystem {
     Vec2 extent;
     bool mover;
   };
-  App* app_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::vector<Placed> placed_;   // what the last step worked out, one per collider
   bool reshaped_ = true;         // an area came, went or changed shape since then
   bool placedNaN_ = false;       // a centre that is not a number counts as moved on every step
-  uint64_t markedVersion_ = 0;   // the tree version the placing nodes were marked at
+  uint64_t reparentings_ = 0;    // Transform::Reparentings() when the placing nodes were marked
   uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when `placed_` was worked out
   std::set<std::pair<Collider2D*, Collider2D*>> touching_;
 };

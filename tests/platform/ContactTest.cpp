@@ -75,7 +75,7 @@ TEST(Contacts, AnAreaThatIsMovedOntoAStillTokenIsReportedInTheStepOfTheMove) {
   }
 }
 
-TEST(Contacts, AnAreaMovedUnderANewParentFollowsThatParentsLaterMoves) {
+TEST(Contacts, AnAreaMovedUnderAnotherParentIsPlacedByThatParentFromThen) {
   TestApp t;
   auto scope = t.Enter();
   Node* token = t->SceneRoot()->AddChild("Token");
@@ -86,13 +86,15 @@ TEST(Contacts, AnAreaMovedUnderANewParentFollowsThatParentsLaterMoves) {
   point->transform.SetLocalPosition({5, 0, 0});
   point->AddComponent<CircleCollider2D>(0.3f);
   Node* shelf = t->SceneRoot()->AddChild("Shelf");
+  shelf->transform.SetLocalPosition({-5, 0, 0});  // the point lands on the token when moved here
   t->RunFor(0.5);
   const int at = ContactLog::Step() + 7;
   Node* script = t->SceneRoot()->AddChild("Script");
-  script->AddComponent<ChangeAt>(at - 4, [&] { point->SetParent(shelf); });
-  script->AddComponent<ChangeAt>(at, [&] { shelf->transform.SetLocalPosition({-5, 0, 0}); });
+  script->AddComponent<ChangeAt>(at, [&] { point->SetParent(shelf); });
+  script->AddComponent<ChangeAt>(at + 5, [&] { shelf->transform.SetLocalPosition({20, 0, 0}); });
+  script->AddComponent<ChangeAt>(at + 10, [&] { shelf->transform.SetLocalPosition({-5, 0, 0}); });
   t->RunFor(0.5);
-  EXPECT_EQ(log->steps, std::vector<int>{at});
+  EXPECT_EQ(log->steps, (std::vector<int>{at, at + 10}));
 }
 
 }  // namespace
