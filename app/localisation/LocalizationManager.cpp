@@ -30,7 +30,8 @@ bool HasUpper(const std::string& s) {
 
 // `lang` in lower case equals `lower` (given in lower case).
 bool EqualsLowered(const std::string& lang, std::string_view lower) {
-  return lang.size() == lower.size() && std::equal(lang.begin(), lang.end(), lower.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+  return lang.size() == lower.size() &&
+         std::equal(lang.begin(), lang.end(), lower.begin(), [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 bool IsArabicName(const std::string& lang) { return EqualsLowered(lang, "arabic") || EqualsLowered(lang, "ar"); }

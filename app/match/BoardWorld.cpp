@@ -299,7 +299,8 @@ const MeadowPlan& MeadowFor(const Keepout& keep, Vec2 boardMin, Vec2 boardMax) {
   static std::vector<Planned> planned;
   std::lock_guard lock(mutex);
   for (const Planned& b : planned)
-    if (b.road == keep.road && b.tiles == keep.tiles && b.boardMin == boardMin && b.boardMax == boardMax) return *b.plan;
+    if (b.road == keep.road && b.tiles == keep.tiles && b.boardMin == boardMin && b.boardMax == boardMax)
+      return *b.plan;
   planned.push_back({keep.road, keep.tiles, boardMin, boardMax,
                      std::make_unique<const MeadowPlan>(PlanMeadow(keep, boardMin, boardMax))});
   return *planned.back().plan;

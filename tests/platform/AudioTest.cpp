@@ -35,7 +35,8 @@ TEST(SilentAudio, AClipLastsAsLongAsItsWavSaysEvenWhenItsDataChunkComesLate) {
       {"missing", "", 0.25},
   };
   for (const auto& c : cases)
-    if (!c.bytes.empty()) std::ofstream(content / "audio" / (std::string(c.clip) + ".wav"), std::ios::binary) << c.bytes;
+    if (!c.bytes.empty())
+      std::ofstream(content / "audio" / (std::string(c.clip) + ".wav"), std::ios::binary) << c.bytes;
   AppOptions options;
   options.dataDir = MakeTempFolder("data");
   options.contentDir = content;
