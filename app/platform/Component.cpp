@@ -1,6 +1,10 @@
 // Component life-cycle delivery.
 #include "platform/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/App.h"
 #include "platform/Node.h"
 
@@ -9,6 +13,18 @@ namespace coinpath {
 const std::string& Component::NodeName() const {
   static const std::string none;
   return node_ ? node_->Name() : none;
+}
+
+size_t Component::ClassSlot() const {
+  if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));
+  return classSlot_;
+}
+
+size_t Component::SlotOfClass(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, size_t> slots;
+  std::lock_guard lock(mutex);
+  return slots.try_emplace(std::type_index(type), slots.size()).first->second;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -28,6 +30,11 @@ class Component : public Object, public RoutineHost {
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
+  // Whether this component is a T (a class derived from T, or one that also derives from T). The
+  // answer is worked out once per class and T, so a look-up that passes over many components of
+  // other classes costs an index each instead of a dynamic_cast.
+  template <class T> bool Is() const;
+
  protected:
   friend class Node;
   friend class App;
@@ -48,8 +55,13 @@ class Component : public Object, public RoutineHost {
   void DeliverDisable();
   void DeliverDestroy();
   void FoundEmpty(unsigned char hook);
+  // The number the process gives this component's class, from 0 up (see `Is`).
+  size_t ClassSlot() const;
+  static size_t SlotOfClass(const std::type_info& type);
 
   Node* node_ = nullptr;
+  mutable size_t classSlot_ = kNoSlot;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
@@ -62,6 +74,17 @@ class Component : public Object, public RoutineHost {
   bool unsettled_ = true;
   bool Settled() const { return started_ && emptyHooks_ == kAllHooksEmpty; }
 };
+
+template <class T>
+bool Component::Is() const {
+  // By class slot: 0 not worked out yet, 1 is a T, -1 is not. Per thread, so no lock is needed.
+  static thread_local std::vector<signed char> answers;
+  const size_t slot = ClassSlot();
+  if (slot >= answers.size()) answers.resize(slot + 1, 0);
+  signed char& answer = answers[slot];
+  if (answer == 0) answer = dynamic_cast<const T*>(this) ? 1 : -1;
+  return answer > 0;
+}
 
 }  // namespace coinpath
 

@@ -174,10 +174,18 @@ T* Node::AddComponent(Args&&... args) {
   return raw;
 }
 
+// `c` as a T when it is one, else null.
+template <class T>
+T* ComponentAs(Component* c) {
+  if (!c->Is<T>()) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+  else return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Node::GetComponent() const {
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -197,7 +205,7 @@ std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !ActiveInHierarchy()) return out;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   for (auto& child : children_) {
     if (!includeInactive && !child->activeSelf_) continue;
     auto sub = child->GetComponentsInChildren<T>(includeInactive);

@@ -157,7 +157,7 @@ void Physics2D::AfterFixedStep() {
     auto tell = [](Collider2D* self, Collider2D* other) {
       std::vector<ContactListener*> listeners;
       for (auto& c : self->node()->Components())
-        if (auto* l = dynamic_cast<ContactListener*>(c.get())) listeners.push_back(l);
+        if (auto* l = ComponentAs<ContactListener>(c.get())) listeners.push_back(l);
       for (auto* l : listeners) l->OnTriggerEnter2D(other);
     };
     if (wa && wb) tell(a, b);

@@ -108,7 +108,7 @@ Routine UITween_Window::TweenIn() {
     node()->transform.rect.sizeDelta = origSize;
   }
   for (auto& c : node()->Components())
-    if (auto* w = dynamic_cast<WindowTweenListener*>(c.get())) w->FinishedTweenIn();
+    if (auto* w = ComponentAs<WindowTweenListener>(c.get())) w->FinishedTweenIn();
   OnShowFinished.Invoke();
 }
 

@@ -250,6 +250,37 @@ TEST(Runtime, ActivationDeliversEnableAndDisableThroughTheSubtree) {
   EXPECT_EQ(j, (std::vector<std::string>{"Top.OnEnable", "Child.OnEnable", "Hidden.Awake", "Hidden.OnEnable"}));
 }
 
+// Classes for the look-up by class: a base, two classes of it, and an interface beside them.
+class Shape : public Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+class Rolls {
+ public:
+  virtual ~Rolls() = default;
+};
+class Ball : public Round, public Rolls {};
+
+TEST(Runtime, ALookUpByClassFindsTheFirstComponentThatIsOneOnEveryNodeAlike) {
+  TestApp t;
+  auto scope = t.Enter();
+  // Asked in this order, each class's answer for a T is worked out once and must not leak into
+  // another class's.
+  Node* a = t->SceneRoot()->AddChild("A");
+  auto* square = a->AddComponent<Square>();
+  auto* ball = a->AddComponent<Ball>();
+  Node* b = t->SceneRoot()->AddChild("B");
+  auto* round = b->AddComponent<Round>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(a->GetComponent<Shape>(), square);
+    EXPECT_EQ(a->GetComponent<Round>(), ball);
+    EXPECT_EQ(a->GetComponent<Rolls>(), static_cast<Rolls*>(ball));
+    EXPECT_EQ(b->GetComponent<Round>(), round);
+    EXPECT_EQ(b->GetComponent<Rolls>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Square>(), nullptr);
+    EXPECT_EQ(t->SceneRoot()->GetComponentsInChildren<Shape>().size(), 3u);
+  }
+}
+
 TEST(Runtime, FindFollowsPathsAndTheStrictFormLogsWhatItTried) {
   TestApp t;
   auto scope = t.Enter();

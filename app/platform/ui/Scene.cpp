@@ -59,7 +59,7 @@ struct Walker {
 
   void Visit(Node* n, const Geometry& g, float alpha, ClipRect clip, bool touchable) {
     for (auto& comp : n->Components()) {
-      if (auto* cg = dynamic_cast<CanvasGroup*>(comp.get()); cg && cg->enabled()) {
+      if (auto* cg = ComponentAs<CanvasGroup>(comp.get()); cg && cg->enabled()) {
         alpha *= cg->alpha;
         if (!cg->blocksRaycasts) touchable = false;
       }
@@ -67,7 +67,7 @@ struct Walker {
     Mask* mask = n->GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     for (auto& comp : n->Components()) {
-      auto* gr = dynamic_cast<Graphic*>(comp.get());
+      auto* gr = ComponentAs<Graphic>(comp.get());
       if (!gr || !gr->enabled()) continue;
       if (!(mask && !mask->showMaskGraphic)) {
         DrawSink sink(list, clip);
