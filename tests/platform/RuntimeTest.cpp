@@ -105,6 +105,36 @@ TEST(Runtime, EveryFrameFollowsTheTreeAsItStandsAfterChangesBetweenAndDuringFram
   EXPECT_EQ(frame([] {}), (V{"C"}));
 }
 
+TEST(Runtime, TheStructureVersionMovesWithNodesAndComponentsButNotWithActivity) {
+  TestApp t;
+  auto scope = t.Enter();
+  Node* root = t->SceneRoot();
+  Node* a = root->AddChild("A");
+  Node* b = root->AddChild("B");
+  Component* c = a->AddComponent<Component>();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool structural;
+  } cases[] = {
+      {"a child added", [&] { a->AddChild("C"); }, true},
+      {"a component added", [&] { b->AddComponent<Component>(); }, true},
+      {"a node moved under another parent", [&] { b->SetParent(a); }, true},
+      {"a node moved among its siblings", [&] { a->Child(0)->SetAsLastSibling(); }, true},
+      {"a node switched off", [&] { a->SetActive(false); }, false},
+      {"a node switched on", [&] { a->SetActive(true); }, false},
+      {"a component switched off", [&] { c->SetEnabled(false); }, false},
+      {"a component destroyed", [&] { Destroy(c); t->Step(); }, true},
+      {"a node destroyed", [&] { Destroy(b); t->Step(); }, true},
+  };
+  for (const auto& k : cases) {
+    const uint64_t tree = t->TreeVersion(), structure = t->StructureVersion();
+    k.make();
+    EXPECT_NE(t->TreeVersion(), tree) << k.change;
+    EXPECT_EQ(t->StructureVersion() != structure, k.structural) << k.change;
+  }
+}
+
 Routine Waiter(std::vector<std::string>* log, std::string tag, double seconds, bool realtime) {
   co_await (realtime ? WaitRealtime(seconds) : Wait(seconds));
   log->push_back(tag + "@" + std::to_string(Time::frameCount()));
