@@ -152,6 +152,26 @@ TEST(Runtime, SecondsWaitOnGameTimeAndRealtimeWaitsIgnoreTheTimeScale) {
   EXPECT_EQ(log, (std::vector<std::string>{"real@60", "game@120"}));
 }
 
+Routine FrameWaiter(std::vector<std::string>* log, std::string tag) {
+  co_await NextFrame();
+  log->push_back(tag + "@" + std::to_string(Time::frameCount()));
+}
+
+TEST(Runtime, RoutinesDueInOneFrameRunInTheOrderOfTheirWaitsNotOfTheirWakeTimes) {
+  TestApp t;  // frames of 1/60 s: 0.02 s and 0.03 s are both reached in frame 2
+  auto scope = t.Enter();
+  std::vector<std::string> log;
+  auto& host = t->Routines();
+  host.StartRoutine(Waiter(&log, "later", 0.03, false));
+  host.StartRoutine(Waiter(&log, "sooner", 0.02, false));
+  host.StartRoutine(Waiter(&log, "next round", 0.05, false));
+  host.StartRoutine(Waiter(&log, "stopped", 0.02, false)).Stop();
+  t->Step();
+  host.StartRoutine(FrameWaiter(&log, "next frame"));  // next-frame waits come before timers
+  t->RunFor(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"next frame@2", "later@2", "sooner@2", "next round@3"}));
+}
+
 Routine ConditionWaiter(bool* flag, int* resumedFrame) {
   co_await Until([flag] { return *flag; });
   *resumedFrame = static_cast<int>(Time::frameCount());
