@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestApp.h"
+#include "platform/ComponentCache.h"
 #include "platform/Node.h"
 #include "platform/Templates.h"
 
@@ -133,6 +134,31 @@ TEST(Runtime, TheStructureVersionMovesWithNodesAndComponentsButNotWithActivity) 
     EXPECT_NE(t->TreeVersion(), tree) << k.change;
     EXPECT_EQ(t->StructureVersion() != structure, k.structural) << k.change;
   }
+}
+
+TEST(Runtime, ACachedComponentLookUpFollowsComponentsAndNodesComingAndGoing) {
+  struct Marker : Component {};
+  TestApp t;
+  auto scope = t.Enter();
+  Node* a = t->SceneRoot()->AddChild("A");
+  Node* b = t->SceneRoot()->AddChild("B");
+  CachedComponent<Marker> cache;
+  EXPECT_EQ(cache.Get(a), nullptr);
+  auto* onA = a->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(a), onA);  // added after the first look
+  a->SetActive(false);
+  EXPECT_EQ(cache.Get(a), onA);
+  EXPECT_EQ(cache.Get(b), nullptr);  // another node
+  auto* onB = b->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(b), onB);
+  Destroy(onB);
+  t->Step();
+  EXPECT_EQ(cache.Get(b), nullptr);
+  EXPECT_EQ(cache.Get(nullptr), nullptr);
+  auto loose = std::make_unique<Node>("Loose");  // outside the tree: looked at every time
+  EXPECT_EQ(cache.Get(loose.get()), nullptr);
+  auto* onLoose = loose->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(loose.get()), onLoose);
 }
 
 Routine Waiter(std::vector<std::string>* log, std::string tag, double seconds, bool realtime) {

@@ -19,6 +19,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScript.h"
 #include "platform/App.h"
+#include "platform/ComponentCache.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
 #include "service/SaveLoad.h"
@@ -84,7 +85,7 @@ class Watcher {
         cardCounted_ = false;
       }
       if (current && !cardCounted_)
-        if (auto* chance = current->GetComponent<ChanceWindow>(); chance && chance->CardsReady()) {
+        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) {
           r_.cards[CardName(chance->chanceCard)]++;
           cardCounted_ = true;
         }
@@ -93,7 +94,7 @@ class Watcher {
         if (SeatResult* s = SeatOf(gm.CurrentPlayerNumber())) s->bankruptcies++;
       lastBankruptcy_ = bankruptcy;
       if (current)
-        if (auto* finish = current->GetComponent<FinishWindow>(); finish && !finish->winners.empty()) {
+        if (auto* finish = finish_.Get(current); finish && !finish->winners.empty()) {
           TakeRanking(*finish);
           return true;
         }
@@ -177,6 +178,8 @@ class Watcher {
   std::vector<Seen> seats_;
   Node* lastWindow_ = nullptr;
   bool cardCounted_ = false;
+  CachedComponent<ChanceWindow> chance_;  // of the current window
+  CachedComponent<FinishWindow> finish_;
   Window* lastBankruptcy_ = nullptr;
   double lastTurnStart_ = 0;
 };
