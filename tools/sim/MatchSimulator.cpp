@@ -155,7 +155,9 @@ class Watcher {
     seen.inTurn = inTurn;
     if (!inv) return;
     const auto& owned = inv->AcquiredProducts();
-    for (size_t c = 0; c < seen.products.size() && c < owned.size(); ++c) {
+    const size_t kinds = std::min(seen.products.size(), owned.size());
+    if (std::equal(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(kinds), seen.products.begin())) return;
+    for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
         std::string name = std::string(ToString(static_cast<ProductType>(c + 1))) + " " + std::to_string(owned[c]);
         s.products.push_back(name);
