@@ -173,6 +173,10 @@ TEST_F(TweenTest, ElementAnimationsMoveTheWidgetWhileItIsShown) {
   EXPECT_FLOAT_EQ(bar->transform.rect.sizeDelta.x, 300);
   app_->RunFor(0.5);
   EXPECT_FLOAT_EQ(bar->transform.rect.sizeDelta.y, 200);
+  bar->SetActive(false);
+  bar->SetActive(true);
+  app_->RunFor(0.25);
+  EXPECT_NEAR(bar->transform.rect.sizeDelta.y, 100, 10);  // it grows again each time it is shown
 
   Node* still = MakeRect(canvas, "Still", {100, 100});
   auto* once = still->AddComponent<UITween_Element>();
@@ -181,7 +185,9 @@ TEST_F(TweenTest, ElementAnimationsMoveTheWidgetWhileItIsShown) {
   once->strength = 90;
   app_->RunFor(1);
   EXPECT_FLOAT_EQ(still->transform.localEulerAngles.z, 0);  // only SizeUp moves once
-  once->repeatType = RepeatType::Loop;
+  once->repeatType = RepeatType::Loop;  // read when it steps again, from the next time it is shown
+  still->SetActive(false);
+  still->SetActive(true);
   app_->RunFor(1);
   EXPECT_NEAR(still->transform.localEulerAngles.z, 90, 2);
 }
