@@ -51,7 +51,7 @@ void GameCamera::Update() {
 }
 
 void GameCamera::LateUpdate() {
-  if (auto* view = GetComponent<ui::Camera>()) view->orthographicSize = ViewSizeForDepth(node()->transform.LocalPosition().z);
+  if (auto* view = view_.Get(node())) view->orthographicSize = ViewSizeForDepth(node()->transform.LocalPosition().z);
 }
 
 float GameCamera::ViewSizeForDepth(float depth) const {

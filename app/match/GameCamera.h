@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Component.h"
+#include "platform/ComponentCache.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -12,6 +13,7 @@ namespace coinpath {
 
 class Node;
 namespace ui {
+class Camera;
 class PointerListener;
 struct PointerEventData;
 }  // namespace ui
@@ -65,6 +67,7 @@ class GameCamera : public Component {
   bool DragAllowed() const { return !isFollowing && interactable && canMove; }
   static Vec2 PointerPosition(const ui::PointerEventData& e);
 
+  CachedComponent<ui::Camera> view_;  // the camera whose view size follows the depth
   std::set<int> pointersDown_;
   bool dragging_ = false;
 };

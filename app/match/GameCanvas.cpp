@@ -424,14 +424,11 @@ float GameCanvas::RecalculateScore() {
   auto totals = gm->TotalScoresInOrder();
   auto holders = gm->Badges();
   PlaceRings(CurrentRanking(totals), totals);
-  for (Node* group : playerBadges)
-    for (size_t k = 0; group && k < group->ChildCount(); ++k)
-      if (Node* mark = group->Child(k)->FindOrNull("Mark")) mark->SetActive(false);
-  for (size_t k = 0; k < holders.size(); ++k) {
-    Node* group = holders[k] >= 0 && holders[k] < 4 ? playerBadges[static_cast<size_t>(holders[k])] : nullptr;
-    if (Node* slot = group ? group->Child(k) : nullptr)
-      if (Node* mark = slot->FindOrNull("Mark")) mark->SetActive(true);
-  }
+  // A seat's badge marks show the badges it holds now; a mark that stays on is not switched off first.
+  for (size_t seat = 0; seat < playerBadges.size(); ++seat)
+    for (size_t k = 0; playerBadges[seat] && k < playerBadges[seat]->ChildCount(); ++k)
+      if (Node* mark = playerBadges[seat]->Child(k)->FindOrNull("Mark"))
+        mark->SetActive(k < holders.size() && holders[k] == static_cast<int>(seat));
   return badgeWindow ? badgeWindow->SetBadges(holders) : 0;
 }
 

@@ -5,12 +5,27 @@
 
 namespace coinpath {
 
+namespace {
+
+// std::fmod(x, y) for y > 0, the same value to the bit, without its loop over the bits of the
+// quotient (slow for a curve that has repeated a thousand times). While the quotient stays below
+// 2^24, q·y and x − q·y are exact in double, and x / y in double never rounds onto an integer it
+// does not reach (x / y of floats is either whole or at least 2^-48 of itself away from one).
+float Remainder(float x, float y) {
+  const double q = std::trunc(static_cast<double>(x) / y);
+  if (!(std::fabs(q) < 0x1p24) || std::isinf(y)) return std::fmod(x, y);  // huge quotients, infinity, NaN
+  const double r = static_cast<double>(x) - q * y;
+  return static_cast<float>(r == 0 ? std::copysign(0.0, x) : r);  // a zero keeps the sign of x
+}
+
+}  // namespace
+
 float AnimationCurve::Evaluate(float t) const {
   if (keys.empty()) return 0;
   if (keys.size() == 1) return keys[0].value;
   float start = keys.front().time, end = keys.back().time;
   if (loop && end > start) {
-    t = std::fmod(t - start, end - start);
+    t = Remainder(t - start, end - start);
     if (t < 0) t += end - start;
     t += start;
   }

@@ -133,6 +133,12 @@ class App {
   // reordered, switched on or off, woken or marked for destruction. Anything worked out from the
   // tree alone stays right while this number stays the same.
   uint64_t TreeVersion() const { return treeVersion_; }
+  // Changes with the tree's structure only: a node or component added or removed, a node moved to
+  // another parent or place among its siblings. Switching nodes and components on or off, waking
+  // them and marking them for destruction leave it. Anything worked out from which nodes hold which
+  // components under which parents stays right while this number stays the same. Every change of
+  // it is also a change of TreeVersion.
+  uint64_t StructureVersion() const { return structureVersion_; }
 
  private:
   friend class Node;
@@ -140,6 +146,10 @@ class App {
   void TreeChanged(bool touchesUnsettled) {
     ++treeVersion_;
     if (touchesUnsettled) liveListsStale_ = true;
+  }
+  void StructureChanged(bool touchesUnsettled) {
+    ++structureVersion_;
+    TreeChanged(touchesUnsettled);
   }
   void RebuildLiveLists();
   void DropFinished();
@@ -152,6 +162,7 @@ class App {
   Clock clock_;
   double fixedAccumulator_ = 0;
   uint64_t treeVersion_ = 1;
+  uint64_t structureVersion_ = 1;
   // The live components, in tree order, that still need Start, or whose FixedUpdate, Update or
   // LateUpdate has not been found empty. They are made by a walk of the tree's unsettled parts at
   // the start of a frame after a change that touched an unsettled component; otherwise the

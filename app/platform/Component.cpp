@@ -45,6 +45,21 @@ void Component::FoundEmpty(unsigned char hook) {
   if (node_ && node_->app_) node_->app_->listsHoldFinished_ = true;
 }
 
+void Component::PauseFixedUpdateUntilEnabled() {
+  fixedUpdatePaused_ = true;
+  FoundEmpty(kNoFixedUpdate);
+}
+
+void Component::ResumeFixedUpdate() {
+  fixedUpdatePaused_ = false;
+  emptyHooks_ &= static_cast<unsigned char>(~kNoFixedUpdate);
+  if (!unsettled_) {  // the App had let go of it: it counts again, and the lists take it back
+    unsettled_ = true;
+    if (node_) node_->AddUnsettled(1);
+  }
+  if (node_) node_->TreeChanged(true);
+}
+
 void Component::DeliverAwake() {
   if (awoken_) return;
   awoken_ = true;
@@ -55,6 +70,7 @@ void Component::DeliverAwake() {
 void Component::DeliverEnable() {
   if (enableDelivered_ || !enabled_ || destroying_) return;
   enableDelivered_ = true;
+  if (fixedUpdatePaused_) ResumeFixedUpdate();
   OnEnable();
 }
 

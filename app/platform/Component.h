@@ -48,6 +48,10 @@ class Component : public Object, public RoutineHost {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // For a FixedUpdate that has nothing to do until the component is next enabled (an animation that
+  // has played out): the App stops calling it, and calls it again from the first frame after the
+  // component's next OnEnable, as it would a component enabled then.
+  void PauseFixedUpdateUntilEnabled();
 
  private:
   void DeliverAwake();
@@ -55,6 +59,7 @@ class Component : public Object, public RoutineHost {
   void DeliverDisable();
   void DeliverDestroy();
   void FoundEmpty(unsigned char hook);
+  void ResumeFixedUpdate();
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const;
   static size_t SlotOfClass(const std::type_info& type);
@@ -68,6 +73,7 @@ class Component : public Object, public RoutineHost {
   bool started_ = false;
   enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kAllHooksEmpty = 7 };
   unsigned char emptyHooks_ = 0;
+  bool fixedUpdatePaused_ = false;  // kNoFixedUpdate is set until the next OnEnable
   // A component is unsettled until it has started and its FixedUpdate, Update and LateUpdate have
   // each been found empty; after that no frame calls it again. It counts in its nodes'
   // `unsettled_` until the App sees it settled (App::DropFinished).

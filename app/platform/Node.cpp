@@ -78,6 +78,10 @@ void Node::AddUnsettled(int count) {
   for (Node* n = this; n; n = n->parent_) n->unsettled_ += count;
 }
 
+void Node::StructureChanged(bool touchesUnsettled) const {
+  if (app_) app_->StructureChanged(touchesUnsettled);
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
@@ -85,7 +89,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   children_.push_back(std::move(child));
   AddUnsettled(raw->unsettled_);
   raw->UpdateActiveInHierarchy();
-  TreeChanged(raw->unsettled_ > 0);
+  StructureChanged(raw->unsettled_ > 0);
   if (app_) raw->AttachTo(app_);
   return raw;
 }
@@ -106,7 +110,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   owned->transform.Reparented();
   AddUnsettled(-owned->unsettled_);
   owned->UpdateActiveInHierarchy();
-  TreeChanged(owned->unsettled_ > 0);
+  StructureChanged(owned->unsettled_ > 0);
   return owned;
 }
 
@@ -129,7 +133,7 @@ void Node::SetParent(Node* newParent, int index) {
   siblings.insert(siblings.begin() + static_cast<long>(at), std::move(self));
   newParent->AddUnsettled(unsettled_);
   UpdateActiveInHierarchy();
-  newParent->TreeChanged(unsettled_ > 0);
+  newParent->StructureChanged(unsettled_ > 0);
   if (newParent->app_ && !app_) {
     AttachTo(newParent->app_);
   } else if (app_) {
@@ -155,7 +159,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + to, std::move(owned));
-  TreeChanged(unsettled_ > 0);
+  StructureChanged(unsettled_ > 0);
 }
 
 Node* Node::FindImpl(std::string_view path, bool strict) const {
@@ -240,7 +244,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   raw->node_ = this;
   components_.push_back(std::move(c));
   AddUnsettled(1);  // a new component has not started yet
-  TreeChanged(true);
+  StructureChanged(true);
   if (app_ && ActiveInHierarchy()) {
     App::Scope scope(*app_);
     raw->DeliverAwake();
@@ -253,7 +257,7 @@ void Node::RemoveComponent(Component* c) {
   const bool unsettled = c->unsettled_;
   std::erase_if(components_, [c](auto& p) { return p.get() == c; });
   if (unsettled) AddUnsettled(-1);
-  TreeChanged(unsettled);
+  StructureChanged(unsettled);
 }
 
 void Node::LogMissingComponent(const char* type) const {

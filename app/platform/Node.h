@@ -143,9 +143,11 @@ class Node : public Object {
   std::unique_ptr<Node> DetachChild(Node* child);
   void RemoveComponent(Component* c);
   Node* FindImpl(std::string_view path, bool strict) const;
-  // Tells the App that the tree's structure or activity changed; `touchesUnsettled` when the
-  // change moves, adds, removes or switches an unsettled component (see App::liveListsStale_).
+  // Tell the App that the tree's activity (TreeChanged) or structure (StructureChanged) changed;
+  // `touchesUnsettled` when the change moves, adds, removes or switches an unsettled component
+  // (see App::liveListsStale_).
   void TreeChanged(bool touchesUnsettled) const;
+  void StructureChanged(bool touchesUnsettled) const;
   void LogMissingComponent(const char* type) const;
 
   std::string name_;

@@ -10,8 +10,29 @@
 namespace coinpath {
 
 namespace {
+
 constexpr double kTimeEpsilon = 1e-7;  // sixty frames of 1/60 s count as one second
+
+// Moves the routines of the waits that `isDue` finds due into `due`, in the waits' order, and drops
+// the waits of finished routines; the other waits keep their order. Runs no routine, so nothing adds
+// waits meanwhile.
+template <class Wait, class IsDue>
+void TakeDue(std::vector<Wait>& waits, std::vector<RoutinePtr>& due, IsDue isDue) {
+  size_t kept = 0;
+  for (size_t i = 0; i < waits.size(); ++i) {
+    Wait& w = waits[i];
+    if (w.routine->finished) continue;
+    if (isDue(w)) {
+      due.push_back(std::move(w.routine));
+    } else {
+      if (kept != i) waits[kept] = std::move(w);
+      ++kept;
+    }
+  }
+  waits.erase(waits.begin() + static_cast<std::ptrdiff_t>(kept), waits.end());
 }
+
+}  // namespace
 
 Routine Routine::promise_type::get_return_object() {
   state = std::make_shared<RoutineState>();
@@ -172,7 +193,7 @@ void Scheduler::AddTimer(const RoutinePtr& r, double seconds, bool realtime) {
   timers_.push_back({(realtime ? unscaledTime_ : time_) + seconds, realtime, frame_, r});
 }
 void Scheduler::AddNextFrame(const RoutinePtr& r) {
-  if (!r->stopped) nextFrame_.emplace_back(frame_, r);
+  if (!r->stopped) nextFrame_.push_back({frame_, r});
 }
 void Scheduler::AddEndOfFrame(const RoutinePtr& r) {
   if (!r->stopped) endOfFrame_.push_back(r);
@@ -198,27 +219,16 @@ void Scheduler::RunFixedStep() {
 }
 
 void Scheduler::RunFrameRoutines() {
-  std::vector<RoutinePtr> due;
-  {
-    auto pending = std::move(nextFrame_);
-    nextFrame_.clear();
-    for (auto& [frame, r] : pending) {
-      if (r->finished) continue;
-      if (frame < frame_) due.push_back(r);
-      else nextFrame_.emplace_back(frame, r);
-    }
-  }
-  {
-    auto pending = std::move(timers_);
-    timers_.clear();
-    for (auto& t : pending) {
-      if (t.routine->finished) continue;
-      double now = t.realtime ? unscaledTime_ : time_;
-      if (t.frame < frame_ && now + kTimeEpsilon >= t.due) due.push_back(t.routine);
-      else timers_.push_back(std::move(t));
-    }
-  }
+  // The list of routines due keeps its storage from frame to frame.
+  std::vector<RoutinePtr> due = std::move(dueScratch_);
+  due.clear();
+  TakeDue(nextFrame_, due, [this](const FrameWait& w) { return w.frame < frame_; });
+  TakeDue(timers_, due, [this](const Timer& t) {
+    return t.frame < frame_ && (t.realtime ? unscaledTime_ : time_) + kTimeEpsilon >= t.due;
+  });
   for (auto& r : due) Resume(r);
+  due.clear();
+  dueScratch_ = std::move(due);
   {
     auto pending = std::move(conditions_);
     conditions_.clear();

@@ -200,9 +200,14 @@ class Scheduler {
   void Resume(const RoutinePtr& r);
   void Finish(const RoutinePtr& r);
 
+  // Waits, each with the frame it was registered in.
   struct Timer {
     double due;
     bool realtime;
+    int64_t frame;
+    RoutinePtr routine;
+  };
+  struct FrameWait {
     int64_t frame;
     RoutinePtr routine;
   };
@@ -212,11 +217,12 @@ class Scheduler {
     RoutinePtr routine;
   };
   std::vector<Timer> timers_;
-  std::vector<std::pair<int64_t, RoutinePtr>> nextFrame_;
+  std::vector<FrameWait> nextFrame_;
   std::vector<RoutinePtr> endOfFrame_;
   std::vector<RoutinePtr> fixedStep_;
   std::vector<Condition> conditions_;
   std::vector<std::weak_ptr<RoutineState>> ready_;
+  std::vector<RoutinePtr> dueScratch_;  // the storage of RunFrameRoutines' list of routines due
   int64_t frame_ = 0;
   double time_ = 0, unscaledTime_ = 0;
   bool inEndOfFrame_ = false;

@@ -65,8 +65,13 @@ void UITween_Element::OnDisable() {
 }
 
 void UITween_Element::FixedUpdate() {
-  if (repeatType == RepeatType::LoopLimited) return;
-  if (repeatType == RepeatType::Once && tweenType != UiElementTweenType::SizeUp) return;
+  // Played once only SizeUp moves, and LoopLimited does nothing: nothing to do until shown again.
+  const bool still = repeatType == RepeatType::LoopLimited ||
+                     (repeatType == RepeatType::Once && tweenType != UiElementTweenType::SizeUp);
+  if (still) {
+    PauseFixedUpdateUntilEnabled();
+    return;
+  }
   t_ += Time::fixedDeltaTime();
   auto& r = node()->transform.rect;
   Transform& tr = node()->transform;
@@ -87,9 +92,12 @@ void UITween_Element::FixedUpdate() {
       tr.localEulerAngles.z = origAngle + strength * curve.Evaluate(t - 0.5f);
       break;
     }
-    case UiElementTweenType::SizeUp:
-      r.sizeDelta = {origSize.x, curve.Evaluate(std::min(t_ / duration, 1.0f)) * origSize.y};
+    case UiElementTweenType::SizeUp: {
+      const float grown = std::min(t_ / duration, 1.0f);
+      r.sizeDelta = {origSize.x, curve.Evaluate(grown) * origSize.y};
+      if (grown == 1) PauseFixedUpdateUntilEnabled();  // the full height stays until shown again
       break;
+    }
     case UiElementTweenType::Rotate: tr.localEulerAngles.z += strength * Time::fixedDeltaTime(); break;
     case UiElementTweenType::Popup: {
       float s = curve.Evaluate(t_);

@@ -1,6 +1,8 @@
 // A widget that keeps moving while it is visible: shaking, growing, spinning, popping, hovering or
 // flying. It steps at the fixed physics rate and starts again from its resting values each time
-// the widget is shown.
+// the widget is shown. Its type, repeat, curves and duration are read as it steps: a tween with
+// nothing (more) to do (grown, or one that does not move) rests until the widget is shown again,
+// so changes made to it meanwhile show from then on.
 #pragma once
 
 #include "match/Enums.h"
@@ -23,7 +25,7 @@ class UITween_Element : public Component {
   float origAngle = 0;
   // Builds `curve` (and the defaults of the content curves) for the type; done when created.
   void ResetCurve();
-  float Elapsed() const { return t_; }
+  float Elapsed() const { return t_; }  // seconds played since the widget was last shown
 
  protected:
   void Awake() override { ResetCurve(); }

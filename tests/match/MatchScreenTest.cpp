@@ -195,6 +195,10 @@ TEST(Rings, FollowTheRankingByBadgesThenScoreAndShowEachPlayersOwnScore) {
   EXPECT_TRUE(marks->Find("Slot0/Mark")->ActiveSelf()) << "the holder's ring shows the badge";
   for (int k = 1; k < 5; ++k) EXPECT_FALSE(marks->Child(static_cast<size_t>(k))->Find("Mark")->ActiveSelf());
   EXPECT_FALSE(m.canvas->RingOf(1)->Find("Badges/Slot0/Mark")->ActiveSelf());
+  for (size_t kpi = 1; kpi <= 4; ++kpi) m.spine.seats[1]->Score()->kpi[kpi] = 100;  // seat 1 takes the badge
+  m.canvas->RecalculateScore();
+  EXPECT_FALSE(marks->Find("Slot0/Mark")->ActiveSelf()) << "a badge taken away is no longer shown";
+  EXPECT_TRUE(m.canvas->RingOf(1)->Find("Badges/Slot0/Mark")->ActiveSelf());
 }
 
 TEST(Rings, TheHoldMoneyTagShowsTheAmountAndLightsOneMarkerPerTurn) {

@@ -1,6 +1,7 @@
 // The frame's calls against a model that walks the tree as it stands when the frame begins, while a
 // seeded stream of changes (activity, switches, new parts, added components, moves, reorders,
-// destroys) runs between frames and from the frame's last LateUpdate.
+// destroys) runs between frames and from the frame's last LateUpdate; some components pause their
+// FixedUpdate until they are next enabled.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@ class Probe : public Component {
   const unsigned hooks;
   bool awake = false;
   bool started = false;
+  bool resting = false;  // its FixedUpdate is paused until it is next enabled
   std::string Entry(const char* call) const { return std::to_string(id_) + "." + call; }
 
  protected:
@@ -63,6 +65,20 @@ class FixedLateProbe : public Probe {
   void LateUpdate() override { Note("Late"); }
 };
 
+// Steps once, then rests until it is enabled again.
+class PausingProbe : public Probe {
+ public:
+  PausingProbe(Journal* journal, int id) : Probe(journal, id, kFixed) {}
+
+ protected:
+  void OnEnable() override { resting = false; }
+  void FixedUpdate() override {
+    Note("Fixed");
+    resting = true;
+    PauseFixedUpdateUntilEnabled();
+  }
+};
+
 // The calls of a frame of one fixed step, for the tree under `root` as it stands now.
 Journal ExpectedFrame(const Node* root) {
   std::vector<const Probe*> live;
@@ -81,7 +97,7 @@ Journal ExpectedFrame(const Node* root) {
       if (wanted(p)) out.push_back(p->Entry(call));
   };
   add("Start", [](const Probe* p) { return !p->started; });
-  add("Fixed", [](const Probe* p) { return (p->hooks & kFixed) != 0; });
+  add("Fixed", [](const Probe* p) { return (p->hooks & kFixed) != 0 && !p->resting; });
   add("Update", [](const Probe* p) { return (p->hooks & kUpdate) != 0; });
   add("Late", [](const Probe* p) { return (p->hooks & kLate) != 0; });
   return out;
@@ -156,9 +172,10 @@ class Churn {
   void AddProbe(Node* n) {
     const int id = nextId_++;
     Probe* p = nullptr;
-    switch (Pick(3)) {
+    switch (Pick(4)) {
       case 0: p = n->AddComponent<StartProbe>(journal_, id); break;
       case 1: p = n->AddComponent<UpdateProbe>(journal_, id); break;
+      case 2: p = n->AddComponent<PausingProbe>(journal_, id); break;
       default: p = n->AddComponent<FixedLateProbe>(journal_, id); break;
     }
     if (Pick(6) == 0) p->SetEnabled(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestApp.h"
+#include "platform/ComponentCache.h"
 #include "platform/Node.h"
 #include "platform/Templates.h"
 
@@ -105,6 +106,61 @@ TEST(Runtime, EveryFrameFollowsTheTreeAsItStandsAfterChangesBetweenAndDuringFram
   EXPECT_EQ(frame([] {}), (V{"C"}));
 }
 
+TEST(Runtime, TheStructureVersionMovesWithNodesAndComponentsButNotWithActivity) {
+  TestApp t;
+  auto scope = t.Enter();
+  Node* root = t->SceneRoot();
+  Node* a = root->AddChild("A");
+  Node* b = root->AddChild("B");
+  Component* c = a->AddComponent<Component>();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool structural;
+  } cases[] = {
+      {"a child added", [&] { a->AddChild("C"); }, true},
+      {"a component added", [&] { b->AddComponent<Component>(); }, true},
+      {"a node moved under another parent", [&] { b->SetParent(a); }, true},
+      {"a node moved among its siblings", [&] { a->Child(0)->SetAsLastSibling(); }, true},
+      {"a node switched off", [&] { a->SetActive(false); }, false},
+      {"a node switched on", [&] { a->SetActive(true); }, false},
+      {"a component switched off", [&] { c->SetEnabled(false); }, false},
+      {"a component destroyed", [&] { Destroy(c); t->Step(); }, true},
+      {"a node destroyed", [&] { Destroy(b); t->Step(); }, true},
+  };
+  for (const auto& k : cases) {
+    const uint64_t tree = t->TreeVersion(), structure = t->StructureVersion();
+    k.make();
+    EXPECT_NE(t->TreeVersion(), tree) << k.change;
+    EXPECT_EQ(t->StructureVersion() != structure, k.structural) << k.change;
+  }
+}
+
+TEST(Runtime, ACachedComponentLookUpFollowsComponentsAndNodesComingAndGoing) {
+  struct Marker : Component {};
+  TestApp t;
+  auto scope = t.Enter();
+  Node* a = t->SceneRoot()->AddChild("A");
+  Node* b = t->SceneRoot()->AddChild("B");
+  CachedComponent<Marker> cache;
+  EXPECT_EQ(cache.Get(a), nullptr);
+  auto* onA = a->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(a), onA);  // added after the first look
+  a->SetActive(false);
+  EXPECT_EQ(cache.Get(a), onA);
+  EXPECT_EQ(cache.Get(b), nullptr);  // another node
+  auto* onB = b->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(b), onB);
+  Destroy(onB);
+  t->Step();
+  EXPECT_EQ(cache.Get(b), nullptr);
+  EXPECT_EQ(cache.Get(nullptr), nullptr);
+  auto loose = std::make_unique<Node>("Loose");  // outside the tree: looked at every time
+  EXPECT_EQ(cache.Get(loose.get()), nullptr);
+  auto* onLoose = loose->AddComponent<Marker>();
+  EXPECT_EQ(cache.Get(loose.get()), onLoose);
+}
+
 Routine Waiter(std::vector<std::string>* log, std::string tag, double seconds, bool realtime) {
   co_await (realtime ? WaitRealtime(seconds) : Wait(seconds));
   log->push_back(tag + "@" + std::to_string(Time::frameCount()));
@@ -120,6 +176,26 @@ TEST(Runtime, SecondsWaitOnGameTimeAndRealtimeWaitsIgnoreTheTimeScale) {
   host.StartRoutine(Waiter(&log, "real", 1.0, true));
   t->RunFor(1.0);  // one second of game time is two seconds of real time here
   EXPECT_EQ(log, (std::vector<std::string>{"real@60", "game@120"}));
+}
+
+Routine FrameWaiter(std::vector<std::string>* log, std::string tag) {
+  co_await NextFrame();
+  log->push_back(tag + "@" + std::to_string(Time::frameCount()));
+}
+
+TEST(Runtime, RoutinesDueInOneFrameRunInTheOrderOfTheirWaitsNotOfTheirWakeTimes) {
+  TestApp t;  // frames of 1/60 s: 0.02 s and 0.03 s are both reached in frame 2
+  auto scope = t.Enter();
+  std::vector<std::string> log;
+  auto& host = t->Routines();
+  host.StartRoutine(Waiter(&log, "later", 0.03, false));
+  host.StartRoutine(Waiter(&log, "sooner", 0.02, false));
+  host.StartRoutine(Waiter(&log, "next round", 0.05, false));
+  host.StartRoutine(Waiter(&log, "stopped", 0.02, false)).Stop();
+  t->Step();
+  host.StartRoutine(FrameWaiter(&log, "next frame"));  // next-frame waits come before timers
+  t->RunFor(0.1);
+  EXPECT_EQ(log, (std::vector<std::string>{"next frame@2", "later@2", "sooner@2", "next round@3"}));
 }
 
 Routine ConditionWaiter(bool* flag, int* resumedFrame) {

@@ -82,6 +82,34 @@ TEST_F(UiTest, CanvasGroupsAndSwitchedOffSurfacesLetTouchesThrough) {
   }
 }
 
+TEST_F(UiTest, AButtonFollowsTheCanvasGroupsAboveItAsTheyComeGoAndSwitch) {
+  Node* window = MakeRect(canvas, "Window", {400, 200});
+  Button* b = MakeButton(window, "OK", "OK", {300, 100});
+  auto* look = b->GetComponent<Graphic>();
+  app_->Step();
+  EXPECT_TRUE(b->IsInteractable());
+  auto* group = window->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  EXPECT_FALSE(b->IsInteractable());  // a group added above a button that is already alive
+  window->SetActive(false);
+  window->SetActive(true);
+  app_->Step();
+  EXPECT_FALSE(b->IsInteractable());
+  EXPECT_EQ(look->stateTint, b->disabledTint);
+  group->interactable = true;
+  EXPECT_TRUE(b->IsInteractable());
+  group->interactable = false;
+  b->node()->SetParent(canvas);
+  EXPECT_TRUE(b->IsInteractable());  // moved out from under the group
+  b->node()->SetParent(window);
+  EXPECT_FALSE(b->IsInteractable());
+  Destroy(group);
+  app_->Step();  // the group goes at the end of this frame, the grey look in the next
+  EXPECT_TRUE(b->IsInteractable());
+  app_->Step();
+  EXPECT_EQ(look->stateTint, Color{});
+}
+
 TEST_F(UiTest, AButtonClicksOnReleaseOverItAndPressRunsTheSameHandler) {
   Button* b = MakeButton(canvas, "OK", "OK", {300, 100});
   int clicks = 0;

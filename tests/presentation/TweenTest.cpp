@@ -1,6 +1,9 @@
 // Window slides and pop-ups, element animations and the screen-shape rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "TestApp.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Clock.h"
@@ -54,6 +57,29 @@ TEST(AnimationCurve, PassesThroughItsKeysAndRepeats) {
   EXPECT_FLOAT_EQ(c.Evaluate(3), 10);
   AnimationCurve fast{{0, 500, -1500, -1500}, {1, 0}};
   EXPECT_LT(fast.Evaluate(0.25f), 500 - 0.25f * 500);  // a fast start that slows down
+}
+
+TEST(AnimationCurve, ARepeatingCurveGivesExactlyWhatItsFirstRoundGivesAtThatPlace) {
+  AnimationCurve hover{{0, -1}, {1, 1}, {2, -1}}, offset{{0.3f, 2, 0, 1}, {1.1f, 5}, {1.7f, 2}};
+  hover.loop = offset.loop = true;
+  std::mt19937 rng(11);
+  for (const AnimationCurve* c : {&hover, &offset}) {
+    const float start = c->StartTime(), length = c->EndTime() - start;
+    auto firstRound = [&](float t) {  // where t falls in the first round, as the curve defines it
+      float u = std::fmod(t - start, length);
+      return (u < 0 ? u + length : u) + start;
+    };
+    std::uniform_int_distribution<int> rounds(-100000, 100000);
+    std::uniform_real_distribution<float> within(0, length);
+    for (int i = 0; i < 20000; ++i) {
+      float t = static_cast<float>(rounds(rng)) * length + start + (i % 2 ? within(rng) : 0.0f);
+      for (float near : {std::nextafter(t, -INFINITY), t, std::nextafter(t, INFINITY)}) {
+        AnimationCurve once = *c;
+        once.loop = false;
+        ASSERT_EQ(c->Evaluate(near), once.Evaluate(firstRound(near))) << near;
+      }
+    }
+  }
 }
 
 TEST_F(TweenTest, ASlideTakesHalfASecondAndIsTouchableOnlyAtTheEnd) {
@@ -147,6 +173,10 @@ TEST_F(TweenTest, ElementAnimationsMoveTheWidgetWhileItIsShown) {
   EXPECT_FLOAT_EQ(bar->transform.rect.sizeDelta.x, 300);
   app_->RunFor(0.5);
   EXPECT_FLOAT_EQ(bar->transform.rect.sizeDelta.y, 200);
+  bar->SetActive(false);
+  bar->SetActive(true);
+  app_->RunFor(0.25);
+  EXPECT_NEAR(bar->transform.rect.sizeDelta.y, 100, 10);  // it grows again each time it is shown
 
   Node* still = MakeRect(canvas, "Still", {100, 100});
   auto* once = still->AddComponent<UITween_Element>();
@@ -155,7 +185,9 @@ TEST_F(TweenTest, ElementAnimationsMoveTheWidgetWhileItIsShown) {
   once->strength = 90;
   app_->RunFor(1);
   EXPECT_FLOAT_EQ(still->transform.localEulerAngles.z, 0);  // only SizeUp moves once
-  once->repeatType = RepeatType::Loop;
+  once->repeatType = RepeatType::Loop;  // read when it steps again, from the next time it is shown
+  still->SetActive(false);
+  still->SetActive(true);
   app_->RunFor(1);
   EXPECT_NEAR(still->transform.localEulerAngles.z, 90, 2);
 }

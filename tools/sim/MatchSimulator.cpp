@@ -19,6 +19,7 @@
 #include "match/PlayerScore.h"
 #include "match/PlayerScript.h"
 #include "platform/App.h"
+#include "platform/ComponentCache.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
 #include "service/SaveLoad.h"
@@ -84,7 +85,7 @@ class Watcher {
         cardCounted_ = false;
       }
       if (current && !cardCounted_)
-        if (auto* chance = current->GetComponent<ChanceWindow>(); chance && chance->CardsReady()) {
+        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) {
           r_.cards[CardName(chance->chanceCard)]++;
           cardCounted_ = true;
         }
@@ -93,7 +94,7 @@ class Watcher {
         if (SeatResult* s = SeatOf(gm.CurrentPlayerNumber())) s->bankruptcies++;
       lastBankruptcy_ = bankruptcy;
       if (current)
-        if (auto* finish = current->GetComponent<FinishWindow>(); finish && !finish->winners.empty()) {
+        if (auto* finish = finish_.Get(current); finish && !finish->winners.empty()) {
           TakeRanking(*finish);
           return true;
         }
@@ -154,7 +155,9 @@ class Watcher {
     seen.inTurn = inTurn;
     if (!inv) return;
     const auto& owned = inv->AcquiredProducts();
-    for (size_t c = 0; c < seen.products.size() && c < owned.size(); ++c) {
+    const size_t kinds = std::min(seen.products.size(), owned.size());
+    if (std::equal(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(kinds), seen.products.begin())) return;
+    for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
         std::string name = std::string(ToString(static_cast<ProductType>(c + 1))) + " " + std::to_string(owned[c]);
         s.products.push_back(name);
@@ -177,6 +180,8 @@ class Watcher {
   std::vector<Seen> seats_;
   Node* lastWindow_ = nullptr;
   bool cardCounted_ = false;
+  CachedComponent<ChanceWindow> chance_;  // of the current window
+  CachedComponent<FinishWindow> finish_;
   Window* lastBankruptcy_ = nullptr;
   double lastTurnStart_ = 0;
 };

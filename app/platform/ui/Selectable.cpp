@@ -12,8 +12,8 @@ namespace coinpath::ui {
 
 void Selectable::FindParts() const {
   App* app = node()->GetApp();
-  if (app && partsVersion_ == app->TreeVersion()) return;
-  partsVersion_ = app ? app->TreeVersion() : 0;
+  if (app && partsVersion_ == app->StructureVersion()) return;
+  partsVersion_ = app ? app->StructureVersion() : 0;
   ownGraphic_ = node()->GetComponent<Graphic>();
   groups_.clear();
   for (const Node* n = node(); n; n = n->Parent())
@@ -22,7 +22,7 @@ void Selectable::FindParts() const {
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !node() || !IsActiveAndEnabled()) return false;
-  // As GroupsAllowInteraction, from the groups found when the tree last changed.
+  // As GroupsAllowInteraction, from the groups found when the tree's structure last changed.
   FindParts();
   for (const CanvasGroup* g : groups_)
     if (g->enabled() && !g->interactable) return false;

@@ -36,7 +36,7 @@ class Selectable : public Component, public PointerHandler {
 
  private:
   // The node's own graphic and the canvas groups on the way up (the first of each node), as of the
-  // App's tree version `partsVersion_`: they change only when the tree does.
+  // App's structure version `partsVersion_`: they change only when the tree's structure does.
   void FindParts() const;
   bool pressed_ = false;
   mutable uint64_t partsVersion_ = 0;
