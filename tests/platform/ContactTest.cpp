@@ -36,6 +36,23 @@ class ChangeAt : public Component {
   std::function<void()> change_;
 };
 
+// A still token at the origin and, on a board, a point five units to its right.
+struct TokenAndPoint {
+  TestApp t;
+  App::Scope scope = t.Enter();
+  Node* token = t->SceneRoot()->AddChild("Token");
+  ContactLog* log = nullptr;
+  Node* board = t->SceneRoot()->AddChild("Board");
+  Node* point = board->AddChild("Point");
+  CircleCollider2D* area = nullptr;
+  TokenAndPoint() {
+    token->AddComponent<CircleCollider2D>(0.2f)->SetMover(true);
+    log = token->AddComponent<ContactLog>();
+    point->transform.SetLocalPosition({5, 0, 0});
+    area = point->AddComponent<CircleCollider2D>(0.3f);
+  }
+};
+
 struct Case {
   const char* what;
   std::function<void(Node* parent, Node* point, CircleCollider2D* area)> change;
@@ -57,44 +74,28 @@ TEST(Contacts, AnAreaThatIsMovedOntoAStillTokenIsReportedInTheStepOfTheMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestApp t;
-    auto scope = t.Enter();
-    Node* token = t->SceneRoot()->AddChild("Token");
-    token->AddComponent<CircleCollider2D>(0.2f)->SetMover(true);
-    auto* log = token->AddComponent<ContactLog>();
-    Node* parent = t->SceneRoot()->AddChild("Board");
-    Node* point = parent->AddChild("Point");
-    point->transform.SetLocalPosition({5, 0, 0});
-    auto* area = point->AddComponent<CircleCollider2D>(0.3f);
-    t->RunFor(0.5);  // many quiet steps first
-    ASSERT_TRUE(log->steps.empty());
+    TokenAndPoint m;
+    m.t->RunFor(0.5);  // many quiet steps first
+    ASSERT_TRUE(m.log->steps.empty());
     const int at = ContactLog::Step() + 7;
-    t->SceneRoot()->AddChild("Script")->AddComponent<ChangeAt>(at, [&] { c.change(parent, point, area); });
-    t->RunFor(0.5);
-    EXPECT_EQ(log->steps, std::vector<int>{at});
+    m.t->SceneRoot()->AddChild("Script")->AddComponent<ChangeAt>(at, [&] { c.change(m.board, m.point, m.area); });
+    m.t->RunFor(0.5);
+    EXPECT_EQ(m.log->steps, std::vector<int>{at});
   }
 }
 
 TEST(Contacts, AnAreaMovedUnderAnotherParentIsPlacedByThatParentFromThen) {
-  TestApp t;
-  auto scope = t.Enter();
-  Node* token = t->SceneRoot()->AddChild("Token");
-  token->AddComponent<CircleCollider2D>(0.2f)->SetMover(true);
-  auto* log = token->AddComponent<ContactLog>();
-  Node* board = t->SceneRoot()->AddChild("Board");
-  Node* point = board->AddChild("Point");
-  point->transform.SetLocalPosition({5, 0, 0});
-  point->AddComponent<CircleCollider2D>(0.3f);
-  Node* shelf = t->SceneRoot()->AddChild("Shelf");
+  TokenAndPoint m;
+  Node* shelf = m.t->SceneRoot()->AddChild("Shelf");
   shelf->transform.SetLocalPosition({-5, 0, 0});  // the point lands on the token when moved here
-  t->RunFor(0.5);
+  m.t->RunFor(0.5);
   const int at = ContactLog::Step() + 7;
-  Node* script = t->SceneRoot()->AddChild("Script");
-  script->AddComponent<ChangeAt>(at, [&] { point->SetParent(shelf); });
+  Node* script = m.t->SceneRoot()->AddChild("Script");
+  script->AddComponent<ChangeAt>(at, [&] { m.point->SetParent(shelf); });
   script->AddComponent<ChangeAt>(at + 5, [&] { shelf->transform.SetLocalPosition({20, 0, 0}); });
   script->AddComponent<ChangeAt>(at + 10, [&] { shelf->transform.SetLocalPosition({-5, 0, 0}); });
-  t->RunFor(0.5);
-  EXPECT_EQ(log->steps, (std::vector<int>{at, at + 10}));
+  m.t->RunFor(0.5);
+  EXPECT_EQ(m.log->steps, (std::vector<int>{at, at + 10}));
 }
 
 }  // namespace
