@@ -2,6 +2,7 @@
 #include "platform/AnimationCurve.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace coinpath {
 
@@ -12,8 +13,9 @@ namespace {
 // 2^24, q·y and x − q·y are exact in double, and x / y in double never rounds onto an integer it
 // does not reach (x / y of floats is either whole or at least 2^-48 of itself away from one).
 float Remainder(float x, float y) {
-  const double q = std::trunc(static_cast<double>(x) / y);
-  if (!(std::fabs(q) < 0x1p24) || std::isinf(y)) return std::fmod(x, y);  // huge quotients, infinity, NaN
+  const double quotient = static_cast<double>(x) / y;
+  if (!(std::fabs(quotient) < 0x1p24) || std::isinf(y)) return std::fmod(x, y);  // huge quotients, infinity, NaN
+  const double q = static_cast<int32_t>(quotient);  // toward zero
   const double r = static_cast<double>(x) - q * y;
   return static_cast<float>(r == 0 ? std::copysign(0.0, x) : r);  // a zero keeps the sign of x
 }
