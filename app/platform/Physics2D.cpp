@@ -107,7 +107,7 @@ void Physics2D::MarkPlacingNodes() {
 }
 
 bool Physics2D::NothingMoved() const {
-  return !reshaped_ && !placedNaN_ && placementChanges_ == Transform::PlacementChanges();
+  return !reshaped_ && !centresNaN_ && placementChanges_ == Transform::PlacementChanges();
 }
 
 bool Physics2D::Unchanged() {
@@ -115,18 +115,15 @@ bool Physics2D::Unchanged() {
   // The nodes are marked before the centres are read, so a change after this point is counted.
   // A mark stays on a node for good (a node that no longer places an area only counts in vain).
   if (reshaped_ || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
-  bool same = !reshaped_ && placed_.size() == colliders_.size();
-  placed_.resize(colliders_.size());
-  placedNaN_ = false;
+  // Shapes and mover flags change only through their setters (`reshaped_`); only centres are compared.
+  bool same = !reshaped_ && centres_.size() == colliders_.size();
+  centres_.resize(colliders_.size());
+  centresNaN_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    const Collider2D* c = colliders_[i];
-    const Placed now{c->Centre(), c->Extent(), c->IsMover()};
-    Placed& before = placed_[i];
-    same = same && before.centre.x == now.centre.x && before.centre.y == now.centre.y &&
-           before.extent.x == now.extent.x && before.extent.y == now.extent.y && before.mover == now.mover;
-    placedNaN_ = placedNaN_ || std::isnan(now.centre.x) || std::isnan(now.centre.y) || std::isnan(now.extent.x) ||
-                 std::isnan(now.extent.y);
-    before = now;
+    const Vec2 now = colliders_[i]->Centre();
+    same = same && centres_[i] == now;
+    centresNaN_ = centresNaN_ || std::isnan(now.x) || std::isnan(now.y);
+    centres_[i] = now;
   }
   reshaped_ = false;
   placementChanges_ = Transform::PlacementChanges();
@@ -137,14 +134,14 @@ void Physics2D::AfterFixedStep() {
   if (Unchanged()) return;
   std::vector<std::pair<Collider2D*, Collider2D*>> entered;
   std::set<std::pair<Collider2D*, Collider2D*>> now;
-  // `placed_` holds every centre as this step found it, in the order of `colliders_`.
+  // `centres_` holds every centre as this step found it, in the order of `colliders_`.
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D* a = colliders_[i];
     if (!a->IsMover()) continue;
     for (size_t j = 0; j < colliders_.size(); ++j) {
       Collider2D* b = colliders_[j];
       if (a == b || (b->IsMover() && b < a)) continue;
-      if (!a->Overlaps(placed_[i].centre, *b, placed_[j].centre)) continue;
+      if (!a->Overlaps(centres_[i], *b, centres_[j])) continue;
       auto key = std::make_pair(a, b);
       now.insert(key);
       if (!touching_.count(key)) entered.push_back(key);

@@ -102,17 +102,12 @@ class Physics2D : public AppSystem {
   bool Unchanged();
   bool NothingMoved() const;
   void MarkPlacingNodes();
-  struct Placed {
-    Vec2 centre;
-    Vec2 extent;
-    bool mover;
-  };
   std::vector<Collider2D*> colliders_;
-  std::vector<Placed> placed_;   // what the last step worked out, one per collider
+  std::vector<Vec2> centres_;    // what the last step worked out, one per collider
   bool reshaped_ = true;         // an area came, went or changed shape since then
-  bool placedNaN_ = false;       // a centre that is not a number counts as moved on every step
+  bool centresNaN_ = false;      // a centre that is not a number counts as moved on every step
   uint64_t reparentings_ = 0;    // Transform::Reparentings() when the placing nodes were marked
-  uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when `placed_` was worked out
+  uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when `centres_` were worked out
   std::set<std::pair<Collider2D*, Collider2D*>> touching_;
 };
 

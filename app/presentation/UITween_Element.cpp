@@ -129,15 +129,20 @@ void SpriteTween::OnEnable() {
   }
 }
 
+void SpriteTween::SetHeight(float y) {
+  Transform& t = node()->transform;
+  t.SetLocalPosition(t.LocalPosition().WithY(y));
+}
+
 void SpriteTween::OnDisable() {
   StopAllRoutines();
-  if (tweenType == SpriteTweenType::Hover) node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(restHeight));
+  if (tweenType == SpriteTweenType::Hover) SetHeight(restHeight);
 }
 
 Routine SpriteTween::HoverLoop() {
   float t = 0;
   while (true) {
-    node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(restHeight + curve.Evaluate(t) * tweenAmount));
+    SetHeight(restHeight + curve.Evaluate(t) * tweenAmount);
     co_await NextFrame();
     t += Time::deltaTime();
   }
@@ -147,10 +152,10 @@ Routine SpriteTween::RiseAndFade() {
   auto* sr = GetComponent<ui::SpriteRenderer>();
   float start = restHeight;
   for (float t = 0; t < 1; t += Time::deltaTime() / duration) {
-    node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(start + curve.Evaluate(t) * tweenAmount));
+    SetHeight(start + curve.Evaluate(t) * tweenAmount);
     co_await NextFrame();
   }
-  node()->transform.SetLocalPosition(node()->transform.LocalPosition().WithY(start + curve.Evaluate(1) * tweenAmount));
+  SetHeight(start + curve.Evaluate(1) * tweenAmount);
   for (float t = 0; t < 1; t += Time::deltaTime() / duration) {
     if (sr) sr->color.a = 1 - t;
     co_await NextFrame();

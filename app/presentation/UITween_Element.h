@@ -52,6 +52,7 @@ class SpriteTween : public Component {
   void OnDisable() override;
 
  private:
+  void SetHeight(float y);  // the node's local height
   Routine HoverLoop();
   Routine RiseAndFade();
 };
