@@ -40,22 +40,18 @@ bool Parse(int argc, char** argv, Options& o) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "coinpath-sim: %s needs a value\n", a.c_str());
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
     if (a == "--help" || a == "-h") {
       std::puts("coinpath-sim [--matches N] [--seed S] [--level easy|medium|hard|all] [--bots easy|medium|hard|all]\n"
                 "             [--json FILE] [--chart FILE.svg] [--max-turns T] [--max-seconds S] [--frame SECONDS]\n"
                 "             [--lang english|arabic] [--replay SEED [--log FILE]]");
       std::exit(0);
     }
-    if (!value(v)) return false;
+    // Every other option takes a value.
+    if (i + 1 >= args.size()) {
+      std::fprintf(stderr, "coinpath-sim: %s needs a value\n", a.c_str());
+      return false;
+    }
+    const std::string& v = args[++i];
     bool ok = true;
     if (a == "--matches") ok = (o.run.matches = std::atoi(v.c_str())) > 0;
     else if (a == "--seed") o.run.seed = std::strtoull(v.c_str(), nullptr, 10);
