@@ -183,9 +183,11 @@ void App::RunFixedSteps() {
   const std::vector<Component*>& live = fixedLive_;
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
+  clock_.fixedStepsThisFrame = 0;
   while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {
     fixedAccumulator_ -= clock_.fixedDeltaTime;
     clock_.fixedTime += clock_.fixedDeltaTime;
+    clock_.fixedStepsThisFrame++;
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
     for (Component* c : live)
@@ -297,6 +299,7 @@ float fixedDeltaTime() { return App::Current().GetClock().fixedDeltaTime; }
 float timeScale() { return App::Current().GetClock().timeScale; }
 void SetTimeScale(float scale) { App::Current().GetClock().timeScale = std::max(0.0f, scale); }
 int64_t frameCount() { return App::Current().GetClock().frameCount; }
+int fixedStepsThisFrame() { return App::Current().GetClock().fixedStepsThisFrame; }
 }  // namespace Time
 
 }  // namespace coinpath

@@ -16,6 +16,7 @@ struct Clock {
   float timeScale = 1;           // 0 pauses game time; the simulator raises it
   float maximumDeltaTime = 0.25f;  // a longer real frame (a stall) is clipped to this
   int64_t frameCount = 0;
+  int fixedStepsThisFrame = 0;  // fixed steps the current frame has run so far
   bool inFixedStep = false;
 };
 
@@ -29,6 +30,7 @@ float fixedDeltaTime();
 float timeScale();
 void SetTimeScale(float scale);
 int64_t frameCount();
+int fixedStepsThisFrame();
 }  // namespace Time
 
 }  // namespace coinpath

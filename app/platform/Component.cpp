@@ -40,19 +40,21 @@ void Component::FixedUpdate() { FoundEmpty(kNoFixedUpdate); }
 void Component::Update() { FoundEmpty(kNoUpdate); }
 void Component::LateUpdate() { FoundEmpty(kNoLateUpdate); }
 
-void Component::FoundEmpty(unsigned char hook) {
-  emptyHooks_ |= hook;
+void Component::FoundEmpty(unsigned char hooks) {
+  emptyHooks_ |= hooks;
   if (node_ && node_->app_) node_->app_->listsHoldFinished_ = true;
 }
 
-void Component::PauseFixedUpdateUntilEnabled() {
-  fixedUpdatePaused_ = true;
-  FoundEmpty(kNoFixedUpdate);
+void Component::RestUntilEnabled() {
+  const auto resting = static_cast<unsigned char>(kAllHooksEmpty & ~emptyHooks_);
+  if (!resting) return;
+  restingHooks_ |= resting;
+  FoundEmpty(resting);
 }
 
-void Component::ResumeFixedUpdate() {
-  fixedUpdatePaused_ = false;
-  emptyHooks_ &= static_cast<unsigned char>(~kNoFixedUpdate);
+void Component::WakeFromRest() {
+  emptyHooks_ &= static_cast<unsigned char>(~restingHooks_);
+  restingHooks_ = 0;
   if (!unsettled_) {  // the App had let go of it: it counts again, and the lists take it back
     unsettled_ = true;
     if (node_) node_->AddUnsettled(1);
@@ -70,7 +72,7 @@ void Component::DeliverAwake() {
 void Component::DeliverEnable() {
   if (enableDelivered_ || !enabled_ || destroying_) return;
   enableDelivered_ = true;
-  if (fixedUpdatePaused_) ResumeFixedUpdate();
+  if (restingHooks_) WakeFromRest();
   OnEnable();
 }
 

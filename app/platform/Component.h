@@ -48,18 +48,18 @@ class Component : public Object, public RoutineHost {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // For a FixedUpdate that has nothing to do until the component is next enabled (an animation that
-  // has played out): the App stops calling it, and calls it again from the first frame after the
-  // component's next OnEnable, as it would a component enabled then.
-  void PauseFixedUpdateUntilEnabled();
+  // For a component with nothing to do until it is next enabled (an animation that has played out):
+  // the App stops calling its FixedUpdate, Update and LateUpdate, and calls them again from the
+  // first frame after the component's next OnEnable, as it would a component enabled then.
+  void RestUntilEnabled();
 
  private:
   void DeliverAwake();
   void DeliverEnable();
   void DeliverDisable();
   void DeliverDestroy();
-  void FoundEmpty(unsigned char hook);
-  void ResumeFixedUpdate();
+  void FoundEmpty(unsigned char hooks);
+  void WakeFromRest();
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const;
   static size_t SlotOfClass(const std::type_info& type);
@@ -73,10 +73,10 @@ class Component : public Object, public RoutineHost {
   bool started_ = false;
   enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kAllHooksEmpty = 7 };
   unsigned char emptyHooks_ = 0;
-  bool fixedUpdatePaused_ = false;  // kNoFixedUpdate is set until the next OnEnable
+  unsigned char restingHooks_ = 0;  // hooks `RestUntilEnabled` marked empty until the next OnEnable
   // A component is unsettled until it has started and its FixedUpdate, Update and LateUpdate have
   // each been found empty; after that no frame calls it again. It counts in its nodes'
-  // `unsettled_` until the App sees it settled (App::DropFinished).
+  // `unsettled_` until the App sees it settled (App::DropFinished); a resting one counts as settled.
   bool unsettled_ = true;
   bool Settled() const { return started_ && emptyHooks_ == kAllHooksEmpty; }
 };

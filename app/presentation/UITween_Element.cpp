@@ -64,15 +64,34 @@ void UITween_Element::OnDisable() {
   node()->transform.localEulerAngles.z = origAngle;
 }
 
-void UITween_Element::FixedUpdate() {
+void UITween_Element::Update() {
   // Played once only SizeUp moves, and LoopLimited does nothing: nothing to do until shown again.
   const bool still = repeatType == RepeatType::LoopLimited ||
                      (repeatType == RepeatType::Once && tweenType != UiElementTweenType::SizeUp);
   if (still) {
-    PauseFixedUpdateUntilEnabled();
+    RestUntilEnabled();
     return;
   }
-  t_ += Time::fixedDeltaTime();
+  const int steps = Time::fixedStepsThisFrame();
+  if (steps == 0) return;
+  const float step = Time::fixedDeltaTime();
+  if (tweenType == UiElementTweenType::Rotate) {
+    // A turn that adds up: each step adds its share, as each step would have alone.
+    for (int i = 0; i < steps; ++i) {
+      t_ += step;
+      node()->transform.localEulerAngles.z += strength * step;
+    }
+    return;
+  }
+  // Every other pose follows from the time played alone, so the last step's pose is the frame's.
+  for (int i = 0; i < steps; ++i) {
+    t_ += step;
+    if (tweenType == UiElementTweenType::SizeUp && t_ / duration >= 1) break;  // grown: no more steps
+  }
+  Pose();
+}
+
+void UITween_Element::Pose() {
   auto& r = node()->transform.rect;
   Transform& tr = node()->transform;
   switch (tweenType) {
@@ -95,10 +114,10 @@ void UITween_Element::FixedUpdate() {
     case UiElementTweenType::SizeUp: {
       const float grown = std::min(t_ / duration, 1.0f);
       r.sizeDelta = {origSize.x, curve.Evaluate(grown) * origSize.y};
-      if (grown == 1) PauseFixedUpdateUntilEnabled();  // the full height stays until shown again
+      if (grown == 1) RestUntilEnabled();  // the full height stays until shown again
       break;
     }
-    case UiElementTweenType::Rotate: tr.localEulerAngles.z += strength * Time::fixedDeltaTime(); break;
+    case UiElementTweenType::Rotate: break;  // turned as it steps
     case UiElementTweenType::Popup: {
       float s = curve.Evaluate(t_);
       tr.SetLocalScale({s, s, 1});

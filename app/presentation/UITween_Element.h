@@ -1,8 +1,9 @@
 // A widget that keeps moving while it is visible: shaking, growing, spinning, popping, hovering or
 // flying. It steps at the fixed physics rate and starts again from its resting values each time
-// the widget is shown. Its type, repeat, curves and duration are read as it steps: a tween with
-// nothing (more) to do (grown, or one that does not move) rests until the widget is shown again,
-// so changes made to it meanwhile show from then on.
+// the widget is shown. Nothing looks at a widget between two fixed steps, so a frame plays its
+// steps at once and poses the widget as its last step leaves it. Its type, repeat, curves and
+// duration are read as it plays: a tween with nothing (more) to do (grown, or one that does not
+// move) rests until the widget is shown again, so changes made to it meanwhile show from then on.
 #pragma once
 
 #include "match/Enums.h"
@@ -25,16 +26,16 @@ class UITween_Element : public Component {
   float origAngle = 0;
   // Builds `curve` (and the defaults of the content curves) for the type; done when created.
   void ResetCurve();
-  float Elapsed() const { return t_; }  // seconds played since the widget was last shown
 
  protected:
   void Awake() override { ResetCurve(); }
   void OnEnable() override;
   void OnDisable() override;
-  void FixedUpdate() override;
+  void Update() override;  // the frame's fixed steps
 
  private:
-  float t_ = 0;
+  void Pose();  // the widget as the animation stands at `t_`
+  float t_ = 0;  // seconds played since the widget was last shown
   std::vector<Keyframe> built_;  // the curve this component made itself (content curves are kept)
 };
 

@@ -26,7 +26,7 @@ class Probe : public Component {
   const unsigned hooks;
   bool awake = false;
   bool started = false;
-  bool resting = false;  // its FixedUpdate is paused until it is next enabled
+  bool resting = false;  // its hooks rest until it is next enabled
   std::string Entry(const char* call) const { return std::to_string(id_) + "." + call; }
 
  protected:
@@ -65,17 +65,18 @@ class FixedLateProbe : public Probe {
   void LateUpdate() override { Note("Late"); }
 };
 
-// Steps once, then rests until it is enabled again.
-class PausingProbe : public Probe {
+// Steps and updates once, then rests until it is enabled again.
+class RestingProbe : public Probe {
  public:
-  PausingProbe(Journal* journal, int id) : Probe(journal, id, kFixed) {}
+  RestingProbe(Journal* journal, int id) : Probe(journal, id, kFixed | kUpdate) {}
 
  protected:
   void OnEnable() override { resting = false; }
-  void FixedUpdate() override {
-    Note("Fixed");
+  void FixedUpdate() override { Note("Fixed"); }
+  void Update() override {
+    Note("Update");
     resting = true;
-    PauseFixedUpdateUntilEnabled();
+    RestUntilEnabled();
   }
 };
 
@@ -98,7 +99,7 @@ Journal ExpectedFrame(const Node* root) {
   };
   add("Start", [](const Probe* p) { return !p->started; });
   add("Fixed", [](const Probe* p) { return (p->hooks & kFixed) != 0 && !p->resting; });
-  add("Update", [](const Probe* p) { return (p->hooks & kUpdate) != 0; });
+  add("Update", [](const Probe* p) { return (p->hooks & kUpdate) != 0 && !p->resting; });
   add("Late", [](const Probe* p) { return (p->hooks & kLate) != 0; });
   return out;
 }
@@ -175,7 +176,7 @@ class Churn {
     switch (Pick(4)) {
       case 0: p = n->AddComponent<StartProbe>(journal_, id); break;
       case 1: p = n->AddComponent<UpdateProbe>(journal_, id); break;
-      case 2: p = n->AddComponent<PausingProbe>(journal_, id); break;
+      case 2: p = n->AddComponent<RestingProbe>(journal_, id); break;
       default: p = n->AddComponent<FixedLateProbe>(journal_, id); break;
     }
     if (Pick(6) == 0) p->SetEnabled(false);
