@@ -136,11 +136,18 @@ class Node : public Object {
   // Works out activeInHierarchy_ again after this node's own flag or parent changed, and below it
   // as far as it changes.
   void UpdateActiveInHierarchy();
+  // Awake and OnEnable (or OnDisable) for the components of this node's active part, parents
+  // before children, in one walk. No node or component is freed while it runs: freeing happens
+  // only in the end-of-frame destroys and screen loads, never inside a callback.
   void PropagateActivation(bool active);
+  void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
   void MarkDestroying();
   void DeliverDestroy();
   std::unique_ptr<Node> DetachChild(Node* child);
+  // Takes a destroyed child out of this node's list and frees it with its subtree, without working
+  // out again the activity of what is going anyway.
+  void FreeDestroyedChild(Node* child);
   void RemoveComponent(Component* c);
   Node* FindImpl(std::string_view path, bool strict) const;
   // Tell the App that the tree's activity (TreeChanged) or structure (StructureChanged) changed;
@@ -171,6 +178,7 @@ template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->classSlot_ = Component::SlotOf<T>();  // the object is exactly a T
   T* raw = c.get();
   AttachComponent(std::move(c));
   return raw;
