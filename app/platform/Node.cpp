@@ -230,15 +230,14 @@ void Node::SetActive(bool active) {
 
 void Node::AttachTo(App* app) {
   // Mark the whole subtree live first, so Awake can look up any part of it.
-  std::vector<Node*> stack{this};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    n->app_ = app;
-    for (auto& c : n->children_) stack.push_back(c.get());
-  }
+  SetAppOfSubtree(app);
   TreeChanged(unsettled_ > 0);
   if (ActiveInHierarchy()) PropagateActivation(true);
+}
+
+void Node::SetAppOfSubtree(App* app) {
+  app_ = app;
+  for (auto& c : children_) c->SetAppOfSubtree(app);
 }
 
 void Node::PropagateActivation(bool active) {
@@ -290,14 +289,13 @@ void Node::LogMissingComponent(const char* type) const {
 
 void Node::MarkDestroying() {
   TreeChanged(unsettled_ > 0);  // the subtree's unsettled components are counted here
-  std::vector<Node*> stack{this};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    n->destroying_ = true;
-    for (auto& c : n->components_) c->destroying_ = true;
-    for (auto& ch : n->children_) stack.push_back(ch.get());
-  }
+  MarkSubtreeDestroying();
+}
+
+void Node::MarkSubtreeDestroying() {
+  destroying_ = true;
+  for (auto& c : components_) c->destroying_ = true;
+  for (auto& ch : children_) ch->MarkSubtreeDestroying();
 }
 
 void Node::DeliverDestroy() {

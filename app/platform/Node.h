@@ -133,6 +133,7 @@ class Node : public Object {
   friend class Component;
   Component* AttachComponent(std::unique_ptr<Component> c);
   void AttachTo(App* app);
+  void SetAppOfSubtree(App* app);
   // Works out activeInHierarchy_ again after this node's own flag or parent changed, and below it
   // as far as it changes.
   void UpdateActiveInHierarchy();
@@ -143,6 +144,7 @@ class Node : public Object {
   void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
   void MarkDestroying();
+  void MarkSubtreeDestroying();
   void DeliverDestroy();
   std::unique_ptr<Node> DetachChild(Node* child);
   // Takes a destroyed child out of this node's list and frees it with its subtree, without working
