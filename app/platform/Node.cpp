@@ -82,21 +82,18 @@ void Node::StructureChanged(bool touchesUnsettled) const {
   if (app_) app_->StructureChanged(touchesUnsettled);
 }
 
-// Most nodes hold a few children and components: room for that many from the first one saves the
-// vectors' growth steps on every node a template builds.
-constexpr size_t kFirstCapacity = 4;
-
-template <class T>
-void PushWithRoom(std::vector<T>& v, T item) {
-  if (v.capacity() == 0) v.reserve(kFirstCapacity);
-  v.push_back(std::move(item));
+// A list's first entry makes room for kListRoom, which the node itself holds.
+template <class List, class T>
+void PushWithRoom(List& list, T item, size_t room) {
+  if (list.capacity() == 0) list.reserve(room);
+  list.push_back(std::move(item));
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   raw->transform.Reparented();
-  PushWithRoom(children_, std::move(child));
+  PushWithRoom(children_, std::move(child), kListRoom);
   AddUnsettled(raw->unsettled_);
   raw->UpdateActiveInHierarchy();
   StructureChanged(raw->unsettled_ > 0);
@@ -265,7 +262,7 @@ void Node::DeliverActivation(bool active) {
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
-  PushWithRoom(components_, std::move(c));
+  PushWithRoom(components_, std::move(c), kListRoom);
   AddUnsettled(1);  // a new component has not started yet
   StructureChanged(true);
   if (app_ && ActiveInHierarchy()) {

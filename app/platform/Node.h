@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,7 +92,9 @@ class Node : public Object {
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
-  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  using ChildList = std::pmr::vector<std::unique_ptr<Node>>;
+  using ComponentList = std::pmr::vector<std::unique_ptr<Component>>;
+  const ChildList& Children() const { return children_; }
   Node* AddChild(std::string name);
   Node* AddChild(std::unique_ptr<Node> child);
   // Moves this node under another parent (at `index`, or last). A node that is being destroyed,
@@ -126,7 +130,7 @@ class Node : public Object {
   template <class T> T* GetComponentInParent() const;
   // Strict form for components the game requires: logs when missing.
   template <class T> T* RequireComponent() const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const ComponentList& Components() const { return components_; }
 
  private:
   friend class App;
@@ -167,8 +171,13 @@ class Node : public Object {
   // Unsettled components (Component::unsettled_) on this node and below it: the App's walk for its
   // frame lists leaves out the parts of the tree where this is 0.
   int unsettled_ = 0;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // The first kListRoom children and components are kept in the node itself, so the many nodes
+  // with no more than that allocate nothing for their lists; longer lists grow outside it.
+  static constexpr size_t kListRoom = 4;
+  alignas(std::max_align_t) std::byte listRoom_[2 * kListRoom * sizeof(void*)];
+  std::pmr::monotonic_buffer_resource listMemory_{listRoom_, sizeof(listRoom_)};
+  ChildList children_{&listMemory_};
+  ComponentList components_{&listMemory_};
 };
 
 // Destroys a node or a component at the end of this frame, or `delay` seconds of game time later.
