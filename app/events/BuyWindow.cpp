@@ -445,17 +445,15 @@ void MakeProductSlot(Node* list, int k, float x) {
   ui::MakeImage(slot, "Check", "check_badge", {76, 76}, {104, 196})->node()->SetActive(false);
 }
 
-// One category toggle: its picture (the category's first product), its name and the owner's check.
-void MakeCategoryToggle(Node* list, int category, float y, bool rtl, ui::ToggleGroup* group) {
+// One category toggle: its picture (the category's first product, when the catalogue has it), its
+// name and the owner's check.
+void MakeCategoryToggle(Node* list, int category, const Product* product, float y, bool rtl, ui::ToggleGroup* group) {
   ProductType type = CategoryType(category);
   std::string name(ToString(type));
   Node* n = ui::MakePanel(list, "Category" + name, {360, 80}, {0, y}, "button_cream");
   Node* on = ui::MakePanel(n, "Selected", {360, 80}, {0, 0}, "button_blue");
   on->GetComponent<ui::Image>()->raycastTarget = false;
   float side = rtl ? -1.0f : 1.0f;
-  const Product* product = nullptr;
-  const auto& all = Catalogue::Get().products;
-  if (category < static_cast<int>(all.size())) product = &all[static_cast<size_t>(category)];
   ui::MakeImage(n, "Icon", product ? product->spritesNoBase[0].name : "", {64, 64}, {side * -136, 2})->preserveAspect = true;
   ui::Text* label = MakeKeyText(n, "Label", "category_" + name, 32, {220, 64}, {side * 20, 2});
   label->bold = true;
@@ -519,8 +517,12 @@ void BuildProductBrowser(Node* mainWindow, Vec2 cardSize, bool rtl) {
   categories->transform.rect.anchoredPosition = {side * left, -36};
   categories->AddComponent<Window>();
   auto* group = categories->AddComponent<ui::ToggleGroup>();
-  for (int k = 0; k < kCategoryCount; ++k)
-    MakeCategoryToggle(categories, kCategoryCount - 1 - k, 396.0f - 88.0f * static_cast<float>(k), rtl, group);
+  const auto& products = Catalogue::Get().products;
+  for (int k = 0; k < kCategoryCount; ++k) {
+    const size_t category = static_cast<size_t>(kCategoryCount - 1 - k);
+    const Product* product = category < products.size() ? &products[category] : nullptr;
+    MakeCategoryToggle(categories, static_cast<int>(category), product, 396.0f - 88.0f * static_cast<float>(k), rtl, group);
+  }
   Node* slots = MakeWindowSurface(mainWindow, "ProductWindow", 0, UiTweenType::Popup, false);
   slots->transform.rect = {};
   slots->transform.rect.sizeDelta = {1280, 480};

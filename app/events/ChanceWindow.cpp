@@ -72,17 +72,17 @@ bool ChanceWindow::Eligible(const ChanceCard& card, const PlayerScript& seat, co
   }
 }
 
-std::vector<ChanceCard> ChanceWindow::BuildDeck(const std::vector<ChanceCard>& cards, const PlayerScript& seat,
-                                                const PlayerInventory& inventory, bool onlyGifts, bool onlyFixed,
-                                                bool onlyDiscounts) {
-  std::vector<ChanceCard> deck;
+std::vector<const ChanceCard*> ChanceWindow::BuildDeck(const std::vector<ChanceCard>& cards, const PlayerScript& seat,
+                                                       const PlayerInventory& inventory, bool onlyGifts, bool onlyFixed,
+                                                       bool onlyDiscounts) {
+  std::vector<const ChanceCard*> deck;
   for (const ChanceCard& card : cards) {
     bool include = onlyGifts       ? card.chanceType == ChanceType::BuyGift
                    : onlyFixed     ? card.chanceType == ChanceType::FixedValue
                    : onlyDiscounts ? card.chanceType == ChanceType::DiscountPercentage
                                    : Eligible(card, seat, inventory);
     if (!include) continue;
-    for (int k = 0; k < card.frequency; ++k) deck.push_back(card);
+    for (int k = 0; k < card.frequency; ++k) deck.push_back(&card);
   }
   return deck;
 }
@@ -110,7 +110,13 @@ void ChanceWindow::AfterAwake() {
         if (on) PickProduct(*toggle);
       });
   }
-  allChanceCards = LoadContent<AllChances>(kDeckFile);
+  cards_ = &LoadContent<AllChances>(kDeckFile).chanceCards;
+}
+
+void ChanceWindow::UseCards(std::vector<ChanceCard> cards) {
+  ownCards_ = std::move(cards);
+  cards_ = &ownCards_;
+  chanceCardsList.clear();  // it pointed into the cards before
 }
 
 void ChanceWindow::OnEnable() {
@@ -143,7 +149,7 @@ void ChanceWindow::PickChanceCard() {
   PlayerScript* seat = gm ? gm->CurrentPlayerScript() : nullptr;
   chanceCardsList.clear();
   if (seat && playerInventory)
-    chanceCardsList = BuildDeck(allChanceCards.chanceCards, *seat, *playerInventory, forceBuy, forceFixedValue, forceDiscount);
+    chanceCardsList = BuildDeck(AllCards(), *seat, *playerInventory, forceBuy, forceFixedValue, forceDiscount);
   cardsReady_ = true;
   if (!isMyTurn) return;
   if (chanceCardsList.empty()) {
@@ -153,7 +159,7 @@ void ChanceWindow::PickChanceCard() {
     if (auto* canvas = GameCanvas::instance()) canvas->HideWindow(CellType::Chance, true);
     return;
   }
-  chanceCard = chanceCardsList[static_cast<size_t>(Random::Range(0, static_cast<int>(chanceCardsList.size())))];
+  chanceCard = *chanceCardsList[static_cast<size_t>(Random::Range(0, static_cast<int>(chanceCardsList.size())))];
   if (chanceCard.chanceType == ChanceType::BuyGift && seat) seat->hasBoughtGift = true;
   RelayAction("RPC_ChancePickCard", {int32_t{chanceCard.cardID}});
 }
@@ -486,7 +492,7 @@ Routine ChanceWindow::SurrenderLater() {
 Routine ChanceWindow::RPC_ChancePickCard(int cardID) {
   co_await Until([this] { return cardsReady_; });
   const ChanceCard* found = nullptr;
-  for (const ChanceCard& card : allChanceCards.chanceCards)
+  for (const ChanceCard& card : AllCards())
     if (card.cardID == cardID) found = &card;
   if (!found) {
     Debug::LogWarning("RPC_ChancePickCard: no card " + std::to_string(cardID));

@@ -39,12 +39,16 @@ class ChanceWindow : public Window {
   // the charity cards after a donation, three needs after three of House, Books, Car, Business).
   static bool Eligible(const ChanceCard& card, const PlayerScript& seat, const PlayerInventory& inventory);
   // The weighted deck: each included card `frequency` times, in content order. The force switches
-  // keep one kind of card only, ignoring eligibility.
-  static std::vector<ChanceCard> BuildDeck(const std::vector<ChanceCard>& cards, const PlayerScript& seat,
+  // keep one kind of card only, ignoring eligibility. It points into `cards`.
+  static std::vector<const ChanceCard*> BuildDeck(const std::vector<ChanceCard>& cards, const PlayerScript& seat,
                                            const PlayerInventory& inventory, bool forceBuy = false,
                                            bool forceFixedValue = false, bool forceDiscount = false);
 
   void AfterAwake() override;
+  // The cards the deck is made from: the content's deck file, read in place, or the cards given to
+  // UseCards (which replaces them until the window is gone).
+  const std::vector<ChanceCard>& AllCards() const { return *cards_; }
+  void UseCards(std::vector<ChanceCard> cards);
   using Window::Show;
   void Show() override;
   void PickChanceCard();
@@ -95,14 +99,13 @@ class ChanceWindow : public Window {
   Window* noEnoughMoneyWindow = nullptr;
   std::string greenButtonSprite = "button_green";
   std::string blueButtonSprite = "button_blue";
-  AllChances allChanceCards;
   bool forceBuy = false, forceFixedValue = false, forceDiscount = false;
   int savedAmount = 0;
   std::string textKey;
   PlayerInventory* playerInventory = nullptr;
   ChanceCard chanceCard;
   float beginTime = 0;
-  std::vector<ChanceCard> chanceCardsList;
+  std::vector<const ChanceCard*> chanceCardsList;  // the weighted deck of the last draw, into AllCards()
   std::array<ProductToggle*, 3> toggles{};
   int lastCash = 0;
   int lastSavings = 0;
@@ -123,6 +126,8 @@ class ChanceWindow : public Window {
   int BusinessIndex() const;
   Routine Voice(ChanceType type);
   Routine SurrenderLater();
+  std::vector<ChanceCard> ownCards_;
+  const std::vector<ChanceCard>* cards_ = &ownCards_;
   int payListener_ = -1;
   bool cardsReady_ = false;
   bool acted_ = false;

@@ -142,14 +142,15 @@ void MentorAdvices::CharityAdvice() {
 
 namespace {
 
+// A speech bubble (a window of its own) under `parent`; returns its card, "Panel", which holds the
+// bubble's content.
 Node* MakeBubble(Node* parent, const char* name, Vec2 size, Vec2 position) {
   Node* surface = MakeWindowSurface(parent, name, 0, UiTweenType::Popup, true);
   surface->transform.rect = {};
   surface->transform.rect.sizeDelta = size;
   surface->transform.rect.anchoredPosition = position;
   surface->AddComponent<Window>();
-  MakeWindowCard(surface, "Panel", size, {0, 0}, "speech_bubble");
-  return surface;
+  return MakeWindowCard(surface, "Panel", size, {0, 0}, "speech_bubble");
 }
 
 }  // namespace
@@ -158,11 +159,10 @@ MentorAdvices* MakeMentor(Node* parent, CellType cellType, Vec2 position, bool r
   const float side = rtl ? -1.0f : 1.0f;
   Node* group = ui::MakeRect(parent, "MentorGroup", {170, 170}, position);
   Vec2 bubbleAt{side * 420, 70};
-  Node* message = MakeBubble(group, "MessageWindow", {640, 200}, bubbleAt);
-  ui::Text* text = ui::MakeText(message->Find("Panel"), "Text", "", 32, {580, 160}, {side * 12, 4});
+  Node* messagePanel = MakeBubble(group, "MessageWindow", {640, 200}, bubbleAt);
+  ui::Text* text = ui::MakeText(messagePanel, "Text", "", 32, {580, 160}, {side * 12, 4});
   text->enableAutoSizing = true;
-  Node* product = MakeBubble(group, "ProductWindow", {640, 200}, bubbleAt);
-  Node* panel = product->Find("Panel");
+  Node* panel = MakeBubble(group, "ProductWindow", {640, 200}, bubbleAt);
   ui::MakeImage(panel, "Image", "", {150, 150}, {side * -218, 4})->preserveAspect = true;
   ui::Text* advice = ui::MakeText(panel, "AdviceText", "", 30, {400, 110}, {side * 70, 24});
   advice->enableAutoSizing = true;
@@ -171,9 +171,9 @@ MentorAdvices* MakeMentor(Node* parent, CellType cellType, Vec2 position, bool r
   Node* button = ui::MakeImage(group, "Mentor", "mentor", {170, 170})->node();
   button->AddComponent<ui::Button>();
   Animate(button, UiElementTweenType::Hover, 6);
-  Node* tint = ui::MakeImage(button, "Tint", "mentor", {170, 170})->node();
-  tint->GetComponent<ui::Image>()->color = {0.1f, 0.14f, 0.26f, 0.35f};
-  tint->GetComponent<ui::Image>()->raycastTarget = false;
+  ui::Image* tint = ui::MakeImage(button, "Tint", "mentor", {170, 170});
+  tint->color = {0.1f, 0.14f, 0.26f, 0.35f};
+  tint->raycastTarget = false;
   auto* mentor = button->AddComponent<MentorAdvices>();
   mentor->cellType = cellType;
   return mentor;

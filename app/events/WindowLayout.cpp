@@ -1,6 +1,8 @@
 // Window template pieces.
 #include "events/WindowLayout.h"
 
+#include <utility>
+
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedWidgets.h"
 #include "platform/Node.h"
@@ -14,9 +16,9 @@
 
 namespace coinpath {
 
-std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiTweenType tweenType, bool withTween,
+std::unique_ptr<Node> NewWindowSurface(std::string name, float shade, UiTweenType tweenType, bool withTween,
                                        bool fades) {
-  auto w = std::make_unique<Node>(name);
+  auto w = std::make_unique<Node>(std::move(name));
   w->transform.rect.Stretch();
   w->AddComponent<ui::Canvas>()->SetEnabled(false);
   w->AddComponent<ui::GraphicRaycaster>()->SetEnabled(false);
@@ -33,25 +35,25 @@ std::unique_ptr<Node> NewWindowSurface(const std::string& name, float shade, UiT
   return w;
 }
 
-Node* MakeWindowSurface(Node* parent, const std::string& name, float shade, UiTweenType tweenType, bool withTween) {
-  return parent->AddChild(NewWindowSurface(name, shade, tweenType, withTween));
+Node* MakeWindowSurface(Node* parent, std::string name, float shade, UiTweenType tweenType, bool withTween) {
+  return parent->AddChild(NewWindowSurface(std::move(name), shade, tweenType, withTween));
 }
 
-Node* MakeWindowCard(Node* surface, const std::string& name, Vec2 size, Vec2 position, const std::string& sprite) {
-  return ui::MakePanel(surface, name, size, position, sprite);
+Node* MakeWindowCard(Node* surface, std::string name, Vec2 size, Vec2 position, std::string sprite) {
+  return ui::MakePanel(surface, std::move(name), size, position, std::move(sprite));
 }
 
-ui::Text* MakeKeyText(Node* parent, const std::string& name, const std::string& key, float fontSize, Vec2 size,
+ui::Text* MakeKeyText(Node* parent, std::string name, const std::string& key, float fontSize, Vec2 size,
                       Vec2 position) {
-  ui::Text* t = ui::MakeText(parent, name, Tr(key), fontSize, size, position);
+  ui::Text* t = ui::MakeText(parent, std::move(name), Tr(key), fontSize, size, position);
   t->node()->AddComponent<LocalizedText>()->key = key;
   return t;
 }
 
-ui::Button* MakeKeyButton(Node* parent, const std::string& name, const std::string& key, Vec2 size, Vec2 position,
+ui::Button* MakeKeyButton(Node* parent, std::string name, const std::string& key, Vec2 size, Vec2 position,
                           const std::string& sprite) {
-  ui::Button* b = ui::MakeButton(parent, name, Tr(key), size, position, sprite);
-  b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
+  ui::Button* b = ui::MakeButton(parent, std::move(name), Tr(key), size, position, sprite);
+  b->node()->Child(0)->AddComponent<LocalizedText>()->key = key;  // the label, the button's only child
   return b;
 }
 

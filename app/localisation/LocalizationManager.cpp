@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/App.h"
 #include "platform/Content.h"
@@ -58,7 +59,7 @@ std::string LocalizeNumberIn(const std::string& lang, const std::string& text) {
   return out;
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
   for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
 }
 

@@ -1,6 +1,8 @@
 // Localised texts, numbers and pictures.
 #include "localisation/LocalizedWidgets.h"
 
+#include <utility>
+
 #include "localisation/LocalizationManager.h"
 #include "platform/App.h"
 #include "platform/Node.h"
@@ -44,7 +46,7 @@ void LocalizedText::Fill(LocalizationManager& manager) {
   if (addCoinSprite) value += "   <sprite=0>";
   if (addWalletSprite) value += "   <sprite=1>";
   if (addSavingsSprite) value += "   <sprite=2>";
-  text->text = value;
+  text->text = std::move(value);
   if (isAligned) {
     text->alignment = manager.IsRTL() ? text::HAlign::Right : text::HAlign::Left;
     text->verticalAlignment = ui::VAlign::Middle;

@@ -240,13 +240,17 @@ void App::DestroyLater(Object* object, float delay) {
 }
 
 void App::ProcessDestroys() {
+  const auto isDue = [this](const PendingDestroy& d) { return d.due < 0 || clock_.time + kEpsilon >= d.due; };
   // Destroys may queue further destroys (OnDestroy handlers); run until none is due.
   for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
+    // Most frames only wait for a delay to run out: they copy nothing.
+    if (std::none_of(destroys_.begin(), destroys_.end(),
+                     [&](const PendingDestroy& d) { return d.alive.expired() || isDue(d); }))
+      break;
     std::vector<PendingDestroy> due, later;
     for (auto& d : destroys_) {
       if (d.alive.expired()) continue;
-      if (d.due < 0 || clock_.time + kEpsilon >= d.due) due.push_back(d);
-      else later.push_back(d);
+      (isDue(d) ? due : later).push_back(std::move(d));
     }
     destroys_ = std::move(later);
     if (due.empty()) break;
@@ -264,7 +268,7 @@ void App::DestroyNow(Object* object) {
     }
     node->MarkDestroying();
     node->DeliverDestroy();
-    node->parent_->DetachChild(node);  // the returned owner frees the subtree here
+    node->parent_->FreeDestroyedChild(node);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroying_) return;
     c->destroying_ = true;

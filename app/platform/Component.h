@@ -63,6 +63,11 @@ class Component : public Object, public RoutineHost {
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const;
   static size_t SlotOfClass(const std::type_info& type);
+  // The slot of class T, worked out once per process (Node::AddComponent knows the exact class).
+  template <class T> static size_t SlotOf() {
+    static const size_t slot = SlotOfClass(typeid(T));
+    return slot;
+  }
 
   Node* node_ = nullptr;
   mutable size_t classSlot_ = kNoSlot;

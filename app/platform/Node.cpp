@@ -82,11 +82,18 @@ void Node::StructureChanged(bool touchesUnsettled) const {
   if (app_) app_->StructureChanged(touchesUnsettled);
 }
 
+// A list's first entry makes room for kListRoom, which the node itself holds.
+template <class List, class T>
+void PushWithRoom(List& list, T item, size_t room) {
+  if (list.capacity() == 0) list.reserve(room);
+  list.push_back(std::move(item));
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   raw->transform.Reparented();
-  children_.push_back(std::move(child));
+  PushWithRoom(children_, std::move(child), kListRoom);
   AddUnsettled(raw->unsettled_);
   raw->UpdateActiveInHierarchy();
   StructureChanged(raw->unsettled_ > 0);
@@ -112,6 +119,17 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   owned->UpdateActiveInHierarchy();
   StructureChanged(owned->unsettled_ > 0);
   return owned;
+}
+
+void Node::FreeDestroyedChild(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  std::unique_ptr<Node> owned = std::move(*it);
+  children_.erase(it);
+  AddUnsettled(-owned->unsettled_);
+  StructureChanged(owned->unsettled_ > 0);
+  owned->transform.Reparented();
 }
 
 void Node::SetParent(Node* newParent, int index) {
@@ -209,40 +227,42 @@ void Node::SetActive(bool active) {
 
 void Node::AttachTo(App* app) {
   // Mark the whole subtree live first, so Awake can look up any part of it.
-  std::vector<Node*> stack{this};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    n->app_ = app;
-    for (auto& c : n->children_) stack.push_back(c.get());
-  }
+  SetAppOfSubtree(app);
   TreeChanged(unsettled_ > 0);
   if (ActiveInHierarchy()) PropagateActivation(true);
 }
 
+void Node::SetAppOfSubtree(App* app) {
+  app_ = app;
+  for (auto& c : children_) c->SetAppOfSubtree(app);
+}
+
 void Node::PropagateActivation(bool active) {
   App::Scope scope(*app_);
-  Weak<Node> self(this);
+  DeliverActivation(active);
+}
+
+void Node::DeliverActivation(bool active) {
   // Index loops: a callback may add components or children, which come alive on their own.
-  for (size_t i = 0; i < components_.size() && self; ++i) {
+  for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (active) {
       c->DeliverAwake();
-      if (self && activeSelf_ && ActiveInHierarchy()) c->DeliverEnable();
+      if (activeInHierarchy_) c->DeliverEnable();
     } else {
       c->DeliverDisable();
     }
   }
-  for (size_t i = 0; i < children_.size() && self; ++i) {
+  for (size_t i = 0; i < children_.size(); ++i) {
     Node* child = children_[i].get();
-    if (child->activeSelf_ && ActiveInHierarchy() == active) child->PropagateActivation(active);
+    if (child->activeSelf_ && activeInHierarchy_ == active) child->DeliverActivation(active);
   }
 }
 
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
-  components_.push_back(std::move(c));
+  PushWithRoom(components_, std::move(c), kListRoom);
   AddUnsettled(1);  // a new component has not started yet
   StructureChanged(true);
   if (app_ && ActiveInHierarchy()) {
@@ -265,10 +285,14 @@ void Node::LogMissingComponent(const char* type) const {
 }
 
 void Node::MarkDestroying() {
+  TreeChanged(unsettled_ > 0);  // the subtree's unsettled components are counted here
+  MarkSubtreeDestroying();
+}
+
+void Node::MarkSubtreeDestroying() {
   destroying_ = true;
-  TreeChanged(unsettled_ > 0);
   for (auto& c : components_) c->destroying_ = true;
-  for (auto& ch : children_) ch->MarkDestroying();
+  for (auto& ch : children_) ch->MarkSubtreeDestroying();
 }
 
 void Node::DeliverDestroy() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,7 +92,9 @@ class Node : public Object {
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
-  const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+  using ChildList = std::pmr::vector<std::unique_ptr<Node>>;
+  using ComponentList = std::pmr::vector<std::unique_ptr<Component>>;
+  const ChildList& Children() const { return children_; }
   Node* AddChild(std::string name);
   Node* AddChild(std::unique_ptr<Node> child);
   // Moves this node under another parent (at `index`, or last). A node that is being destroyed,
@@ -126,21 +130,30 @@ class Node : public Object {
   template <class T> T* GetComponentInParent() const;
   // Strict form for components the game requires: logs when missing.
   template <class T> T* RequireComponent() const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const ComponentList& Components() const { return components_; }
 
  private:
   friend class App;
   friend class Component;
   Component* AttachComponent(std::unique_ptr<Component> c);
   void AttachTo(App* app);
+  void SetAppOfSubtree(App* app);
   // Works out activeInHierarchy_ again after this node's own flag or parent changed, and below it
   // as far as it changes.
   void UpdateActiveInHierarchy();
+  // Awake and OnEnable (or OnDisable) for the components of this node's active part, parents
+  // before children, in one walk. No node or component is freed while it runs: freeing happens
+  // only in the end-of-frame destroys and screen loads, never inside a callback.
   void PropagateActivation(bool active);
+  void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
   void MarkDestroying();
+  void MarkSubtreeDestroying();
   void DeliverDestroy();
   std::unique_ptr<Node> DetachChild(Node* child);
+  // Takes a destroyed child out of this node's list and frees it with its subtree, without working
+  // out again the activity of what is going anyway.
+  void FreeDestroyedChild(Node* child);
   void RemoveComponent(Component* c);
   Node* FindImpl(std::string_view path, bool strict) const;
   // Tell the App that the tree's activity (TreeChanged) or structure (StructureChanged) changed;
@@ -158,8 +171,13 @@ class Node : public Object {
   // Unsettled components (Component::unsettled_) on this node and below it: the App's walk for its
   // frame lists leaves out the parts of the tree where this is 0.
   int unsettled_ = 0;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // The first kListRoom children and components are kept in the node itself, so the many nodes
+  // with no more than that allocate nothing for their lists; longer lists grow outside it.
+  static constexpr size_t kListRoom = 4;
+  alignas(std::max_align_t) std::byte listRoom_[2 * kListRoom * sizeof(void*)];
+  std::pmr::monotonic_buffer_resource listMemory_{listRoom_, sizeof(listRoom_)};
+  ChildList children_{&listMemory_};
+  ComponentList components_{&listMemory_};
 };
 
 // Destroys a node or a component at the end of this frame, or `delay` seconds of game time later.
@@ -171,6 +189,7 @@ template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  c->classSlot_ = Component::SlotOf<T>();  // the object is exactly a T
   T* raw = c.get();
   AttachComponent(std::move(c));
   return raw;

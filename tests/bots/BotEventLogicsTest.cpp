@@ -98,7 +98,7 @@ TEST(BotChanceLogic, EachStrengthPressesItsButtonAfterItsPause) {
     PlayerScript* seat = m.Current();
     if (c.holding) seat->HoldMoney(50);
     m.SetMoney(100, 100);
-    auto* w = m.Show<ChanceWindow>(CellType::Chance, [&](ChanceWindow& w) { w.allChanceCards.chanceCards = {c.card}; });
+    auto* w = m.Show<ChanceWindow>(CellType::Chance, [&](ChanceWindow& w) { w.UseCards({c.card}); });
     ASSERT_NE(w, nullptr);
     m.RunToAfterShow(c.pause - 0.1);
     EXPECT_EQ(m.Inv()->Cash(), 100) << "nothing pressed before the pause is over";
@@ -132,7 +132,7 @@ TEST(BotChanceLogic, MediumDrawsForHoldingOnlyWhenTheSeatCouldHold) {
       BotTurnMatch m(level);
       if (holding) m.Current()->HoldMoney(50);
       ASSERT_NE(m.Show<ChanceWindow>(CellType::Chance,
-                                     [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; }),
+                                     [](ChanceWindow& w) { w.UseCards({Card(ChanceType::FixedValue, 100)}); }),
                 nullptr);
       m.RunToAfterShow(1.1);
       next[level == BotLevel::Hard] = m.t->Rng().Range(0, 1 << 30);
@@ -144,7 +144,7 @@ TEST(BotChanceLogic, MediumDrawsForHoldingOnlyWhenTheSeatCouldHold) {
 TEST(BotChanceLogic, WithNoButtonShownNothingIsPressed) {
   BotTurnMatch m(BotLevel::Hard);
   auto* w = m.Show<ChanceWindow>(CellType::Chance,
-                                 [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; });
+                                 [](ChanceWindow& w) { w.UseCards({Card(ChanceType::FixedValue, 100)}); });
   ASSERT_NE(w, nullptr);
   for (ui::Button* b : {w->OkButton(), w->WalletButton(), w->SavingsButton(), w->HoldButton()}) b->node()->SetActive(false);
   const int cash = m.Inv()->Cash();
@@ -164,7 +164,7 @@ TEST(BotLogic, TheSavedTrainingCounterGivesTheStrength) {
 }
 
 TEST(BotLogic, AChangeOfTheCounterBetweenTwoDecisionsOfOneMatchTakesEffectAtOnce) {
-  const auto gain = [](ChanceWindow& w) { w.allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)}; };
+  const auto gain = [](ChanceWindow& w) { w.UseCards({Card(ChanceType::FixedValue, 100)}); };
   for (auto [first, second] : {std::pair{9, 30}, std::pair{30, 29}, std::pair{29, 10}}) {
     SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
     BotTurnMatch m(BotLevel::Easy);
@@ -325,7 +325,7 @@ TEST(BotEventLogics, FamilyChanceChallengeAndBridgeWindowsNeverStartABotRoutine)
     m.canvas->ShowWindow(type);
     m.t->Step();
     if (auto* chance = dynamic_cast<ChanceWindow*>(m.OpenWindow()))
-      chance->allChanceCards.chanceCards = {Card(ChanceType::FixedValue, 100)};
+      chance->UseCards({Card(ChanceType::FixedValue, 100)});
     m.t->RunFor(4);
     Window* w = m.OpenWindow();
     ASSERT_NE(w, nullptr) << ToString(type);

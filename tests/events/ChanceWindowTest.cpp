@@ -42,7 +42,7 @@ struct ChanceMatch : SquareMatch {
     t->Step();
     w = dynamic_cast<ChanceWindow*>(OpenWindow());
     if (!w) return nullptr;
-    w->allChanceCards.chanceCards = std::move(cards);
+    w->UseCards(std::move(cards));
     t->RunFor(0.8);
     return w.get();
   }
@@ -373,7 +373,7 @@ TEST(ChanceWindow, OnlineTheDecidingDeviceSendsTheCardAndAWatchingDeviceShowsItW
   watcher.t->Step();
   auto* w = dynamic_cast<ChanceWindow*>(watcher.OpenWindow());
   ASSERT_NE(w, nullptr);
-  w->allChanceCards.chanceCards = {gain, gift};
+  w->UseCards({gain, gift});
   // The deciding device's card can arrive before this copy has built its deck: it waits for it.
   EXPECT_FALSE(w->CardsReady());
   w->StartRoutine(w->RPC_ChancePickCard(91));

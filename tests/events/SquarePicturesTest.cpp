@@ -76,7 +76,7 @@ TEST_P(SquarePictures, ThePurchasePlan) {
 
 TEST_P(SquarePictures, AChanceCardWithTheHoldOffer) {
   BeginTurns();
-  auto* w = Open<ChanceWindow>(CellType::Chance, [](ChanceWindow& c) { c.allChanceCards.chanceCards = {DeckCard(1)}; });
+  auto* w = Open<ChanceWindow>(CellType::Chance, [](ChanceWindow& c) { c.UseCards({DeckCard(1)}); });
   ASSERT_NE(w, nullptr);
   Image img = Shot("chance");
   EXPECT_GT(Count(img, kCream, 8), 150000) << "the card";
@@ -85,7 +85,7 @@ TEST_P(SquarePictures, AChanceCardWithTheHoldOffer) {
 
 TEST_P(SquarePictures, AGiftCard) {
   BeginTurns();
-  auto* w = Open<ChanceWindow>(CellType::Chance, [](ChanceWindow& c) { c.allChanceCards.chanceCards = {DeckCard(10)}; });
+  auto* w = Open<ChanceWindow>(CellType::Chance, [](ChanceWindow& c) { c.UseCards({DeckCard(10)}); });
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->toggles[1]->Press());
   app_->RunFor(0.3);

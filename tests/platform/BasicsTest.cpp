@@ -1,9 +1,11 @@
-// Random bounds, rounding, JSON records, preferences, UTF and Base64.
+// Random bounds, rounding, JSON records, preferences, UTF and Base64, events.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "TestApp.h"
+#include "platform/Event.h"
 #include "platform/Files.h"
 #include "platform/Math.h"
 #include "platform/Preferences.h"
@@ -113,6 +115,35 @@ TEST(TextAndBytes, Utf16AndBase64RoundTrip) {
     EXPECT_EQ(Files::Base64Decode(Files::Base64Encode(b)).value(), b);
   EXPECT_EQ(Files::Base64Encode("foobar"), "Zm9vYmFy");
   EXPECT_FALSE(Files::Base64Decode("Zm9v!").has_value());
+}
+
+TEST(Events, ACallReachesTheListenersPresentWhenItBeganInTheirOrderLessThoseRemovedMeanwhile) {
+  Event<int> event;
+  std::vector<int> heard;
+  std::vector<int> ids;
+  for (int k = 0; k < 10; ++k) ids.push_back(event.AddListener([&heard, k](int) { heard.push_back(k); }));
+  // Most of them leave, one by one, as the texts of a closed window do.
+  for (int k : {0, 2, 3, 5, 6, 8}) event.RemoveListener(ids[static_cast<size_t>(k)]);
+  event.RemoveListener(ids[0]);  // a second removal changes nothing
+  EXPECT_EQ(event.ListenerCount(), 4u);
+  event.Invoke(0);
+  EXPECT_EQ(heard, (std::vector<int>{1, 4, 7, 9}));
+  // During a call: one listener removes a later one and adds another, which waits for the next call.
+  heard.clear();
+  int later = 0;
+  event.AddListener([&](int round) {
+    if (round != 2) return;
+    event.RemoveListener(later);
+    event.AddListener([&heard](int) { heard.push_back(100); });
+  });
+  later = event.AddListener([&heard](int) { heard.push_back(200); });
+  event.RemoveListener(ids[1]);
+  event.Invoke(2);
+  EXPECT_EQ(heard, (std::vector<int>{4, 7, 9}));
+  heard.clear();
+  event.Invoke(1);
+  EXPECT_EQ(heard, (std::vector<int>{4, 7, 9, 100}));
+  EXPECT_EQ(event.ListenerCount(), 5u);  // 4, 7, 9, the one that removed and the one it added
 }
 
 }  // namespace

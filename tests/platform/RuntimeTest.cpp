@@ -326,6 +326,44 @@ TEST(Runtime, ActivationDeliversEnableAndDisableThroughTheSubtree) {
   EXPECT_EQ(j, (std::vector<std::string>{"Top.OnEnable", "Child.OnEnable", "Hidden.Awake", "Hidden.OnEnable"}));
 }
 
+// Destroys its own node when woken, and notes, when destroyed, whether its node's children were
+// already marked.
+class SelfDestroyer : public Component {
+ public:
+  explicit SelfDestroyer(std::vector<std::string>* journal) : journal_(journal) {}
+  std::vector<std::string>* journal_;
+  void Awake() override { Destroy(node()); }
+  void OnDestroy() override {
+    bool marked = node()->ChildCount() > 0 && node()->Child(0)->IsDestroying();
+    journal_->push_back(marked ? "children marked" : "children not marked");
+  }
+};
+
+TEST(Runtime, ADestroyedSubtreeStaysUntilTheFrameEndsThenEveryWokenComponentHearsItOnce) {
+  std::vector<std::string> j;  // outlives the App, whose end still reports OnDestroy
+  TestApp t;
+  auto scope = t.Enter();
+  auto tree = std::make_unique<Node>("Top");
+  tree->AddComponent<SelfDestroyer>(&j);
+  tree->AddChild("Child")->AddComponent<Recorder>(&j);
+  Node* hidden = tree->AddChild("Hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Recorder>(&j);
+  Node* top = t->SceneRoot()->AddChild(std::move(tree));
+  Weak<Node> weak(top);
+  // Destroyed while being woken: the rest of the subtree still comes alive.
+  EXPECT_EQ(j, (std::vector<std::string>{"Child.Awake", "Child.OnEnable"}));
+  j.clear();
+  t->Step();
+  EXPECT_FALSE(weak);
+  EXPECT_EQ(t->SceneRoot()->ChildCount(), 0u);
+  std::erase_if(j, [](const std::string& e) {  // the frame's own calls before its end
+    return e == "Child.Start" || e == "FixedUpdate" || e == "Update" || e == "LateUpdate";
+  });
+  // The never-woken component hears nothing.
+  EXPECT_EQ(j, (std::vector<std::string>{"children marked", "Child.OnDisable", "Child.OnDestroy"}));
+}
+
 // Classes for the look-up by class: a base, two classes of it, and an interface beside them.
 class Shape : public Component {};
 class Round : public Shape {};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/Component.h"
 #include "platform/Image.h"
@@ -63,7 +64,7 @@ class Image : public Graphic {
   bool fillFromRight = false;
   float borderScale = 1;       // Sliced: reference units per sprite pixel of the border
 
-  void SetSprite(const std::string& name) { sprite = Sprite{name, nullptr}; }
+  void SetSprite(std::string name) { sprite = Sprite{std::move(name), nullptr}; }
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
   void Emit(const Geometry& geometry, float alpha, DrawSink& out) override;

@@ -18,7 +18,7 @@ text::TextStyle Text::StyleFor(float size, float boxWidthPx) const {
   s.align = alignment;
   s.direction = direction;
   s.richText = richText;
-  s.spriteCount = static_cast<int>(spriteNames.size());
+  s.spriteCount = static_cast<int>(kSpriteNames.size());
   return s;
 }
 
@@ -80,7 +80,7 @@ void Text::Emit(const Geometry& g, float alpha, DrawSink& out) {
   float numbers[] = {fontSize, scale, boxW, enableAutoSizing ? boxH : -1.0f, fontSizeMin, lineSpacing, ec.r, ec.g, ec.b};
   key.append(reinterpret_cast<const char*>(numbers), sizeof(numbers));
   char flags[] = {static_cast<char>(bold), static_cast<char>(alignment), static_cast<char>(direction),
-                  static_cast<char>(richText), static_cast<char>(wrap), static_cast<char>(spriteNames.size())};
+                  static_cast<char>(richText), static_cast<char>(wrap), static_cast<char>(kSpriteNames.size())};
   key.append(flags, sizeof(flags));
   key += text;
   if (key != builtKey_) {
@@ -118,8 +118,8 @@ void Text::Emit(const Geometry& g, float alpha, DrawSink& out) {
   float rasterLeft = left + inkLeft_ / scale;
   out.Quad(g, rasterLeft, rasterTop - rh, rasterLeft + rw, rasterTop, {0, 0}, {1, 1}, Color{1, 1, 1, a}, raster_.get(), rasterId_);
   for (const text::PlacedSprite& s : l.sprites) {
-    if (s.index < 0 || static_cast<size_t>(s.index) >= spriteNames.size()) continue;
-    const LoadedSprite* ls = Sprites().Find(Sprite{spriteNames[static_cast<size_t>(s.index)], nullptr});
+    if (s.index < 0 || static_cast<size_t>(s.index) >= kSpriteNames.size()) continue;
+    const LoadedSprite* ls = Sprites().Find(Sprite{kSpriteNames[static_cast<size_t>(s.index)], nullptr});
     if (!ls) continue;
     float x0 = left + s.x / scale, y1 = top - s.y / scale, side = s.size / scale;
     out.Quad(g, x0, y1 - side, x0 + side, y1, {0, 0}, {1, 1}, Color{s.color.r, s.color.g, s.color.b, a}, ls->image.get(),

@@ -3,6 +3,7 @@
 // text, its style, its colour or the screen scale change; fading the alpha costs nothing.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ class Text : public Graphic {
   // Shrinks the size (down to fontSizeMin) until the text fits its rectangle.
   bool enableAutoSizing = false;
   float fontSizeMin = 18;
-  std::vector<std::string> spriteNames{"coin", "wallet", "savings"};  // <sprite=0>, 1, 2
+  // The pictures of <sprite=0>, 1 and 2, the same for every text.
+  static constexpr std::array<const char*, 3> kSpriteNames{"coin", "wallet", "savings"};
 
   Text() { raycastTarget = false; }
   void SetText(std::string value) { text = std::move(value); }
