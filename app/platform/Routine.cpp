@@ -105,6 +105,7 @@ void RoutineHost::Adopt(const RoutinePtr& r) {
 }
 
 void RoutineHost::StopAllRoutines() {
+  if (routines_.empty()) return;  // most hosts never start one
   auto all = std::move(routines_);
   routines_.clear();
   for (auto& r : all) {
