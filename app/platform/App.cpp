@@ -80,7 +80,10 @@ App::~App() {
 Preferences& App::Prefs() { return *prefs_; }
 Settings& App::GetSettings() { return *settings_; }
 
-void App::AddSystem(std::unique_ptr<AppSystem> system) { systems_.push_back(std::move(system)); }
+void App::AddSystem(std::unique_ptr<AppSystem> system) {
+  fixedStepSystems_.push_back(system.get());
+  systems_.push_back(std::move(system));
+}
 
 void App::RebuildLiveLists() {
   liveListsStale_ = false;
@@ -177,23 +180,48 @@ void App::Step(float realDelta) {
   ProcessSceneLoad();
 }
 
+bool App::CallsFixedUpdate(const Component* c) {
+  return c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled();
+}
+
 void App::RunFixedSteps() {
   fixedAccumulator_ += clock_.deltaTime;
   // Most components have no FixedUpdate; those are left out of the frame's fixed steps.
   const std::vector<Component*>& live = fixedLive_;
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
-  while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {
+  auto due = [&] { return fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000; };
+  while (due()) {
     fixedAccumulator_ -= clock_.fixedDeltaTime;
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
+    bool ranAnything = false;
     for (Component* c : live)
-      if (c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled()) c->FixedUpdate();
-    for (auto& s : systems_) s->AfterFixedStep();
-    scheduler_.RunFixedStep();
+      if (CallsFixedUpdate(c)) {
+        c->FixedUpdate();
+        ranAnything = true;
+      }
+    for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
+      if (AppSystem* s = fixedStepSystems_[i]; s->HasFixedStepWork()) {
+        s->AfterFixedStep();
+        ranAnything = true;
+      }
+    if (ranAnything) std::erase_if(fixedStepSystems_, [](const AppSystem* s) { return s->noFixedStepWork_; });
+    if (scheduler_.AwaitsFixedStep()) {
+      scheduler_.RunFixedStep();
+      ranAnything = true;
+    }
     clock_.inFixedStep = false;
     clock_.deltaTime = frameDelta;
+    if (!ranAnything) {
+      // A step in which nothing ran left everything as it was, so the frame's other steps would
+      // run nothing either: the clock takes them as it takes a busy step, one at a time.
+      while (due()) {
+        fixedAccumulator_ -= clock_.fixedDeltaTime;
+        clock_.fixedTime += clock_.fixedDeltaTime;
+      }
+    }
   }
 }
 
