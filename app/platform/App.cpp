@@ -202,12 +202,14 @@ void App::RunFixedSteps() {
         c->FixedUpdate();
         ranAnything = true;
       }
+    bool systemFoundEmpty = false;
     for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
       if (AppSystem* s = fixedStepSystems_[i]; s->HasFixedStepWork()) {
         s->AfterFixedStep();
         ranAnything = true;
+        systemFoundEmpty = systemFoundEmpty || s->noFixedStepWork_;
       }
-    if (ranAnything) std::erase_if(fixedStepSystems_, [](const AppSystem* s) { return s->noFixedStepWork_; });
+    if (systemFoundEmpty) std::erase_if(fixedStepSystems_, [](const AppSystem* s) { return s->noFixedStepWork_; });
     if (scheduler_.AwaitsFixedStep()) {
       scheduler_.RunFixedStep();
       ranAnything = true;
