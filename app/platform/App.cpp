@@ -117,25 +117,29 @@ void App::RebuildLiveLists() {
   }
 }
 
+template <class Done>
+void App::LetGo(std::vector<Component*>& list, Done done) {
+  // The list lets go of the components it is done with, keeping the order of the others; one done
+  // with every list settles and leaves its nodes' counts.
+  std::erase_if(list, [&done](Component* c) {
+    if (!done(c)) return false;
+    if (c->unsettled_ && c->Settled()) {
+      c->unsettled_ = false;
+      c->node_->AddUnsettled(-1);
+    }
+    return true;
+  });
+}
+
+bool App::FixedUpdateDone(const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; }
+
 void App::DropFinished() {
   if (!listsHoldFinished_) return;
   listsHoldFinished_ = false;
-  // Each list lets go of the components it is done with, keeping the order of the others; one
-  // done with every list settles and leaves its nodes' counts.
-  auto drop = [](std::vector<Component*>& list, auto done) {
-    std::erase_if(list, [&done](Component* c) {
-      if (!done(c)) return false;
-      if (c->unsettled_ && c->Settled()) {
-        c->unsettled_ = false;
-        c->node_->AddUnsettled(-1);
-      }
-      return true;
-    });
-  };
-  drop(toStart_, [](const Component* c) { return c->started_; });
-  drop(fixedLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; });
-  drop(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
-  drop(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
+  LetGo(toStart_, [](const Component* c) { return c->started_; });
+  LetGo(fixedLive_, FixedUpdateDone);
+  LetGo(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
+  LetGo(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -186,8 +190,8 @@ bool App::CallsFixedUpdate(const Component* c) {
 
 void App::RunFixedSteps() {
   fixedAccumulator_ += clock_.deltaTime;
-  // Most components have no FixedUpdate; those are left out of the frame's fixed steps.
-  const std::vector<Component*>& live = fixedLive_;
+  // Most components have no FixedUpdate; those are left out of the frame's fixed steps, and those
+  // found empty (or pausing) in one step are left out of the frame's next ones.
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
   auto due = [&] { return fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000; };
@@ -196,12 +200,14 @@ void App::RunFixedSteps() {
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    bool ranAnything = false;
-    for (Component* c : live)
+    bool ranAnything = false, componentFoundEmpty = false;
+    for (Component* c : fixedLive_)
       if (CallsFixedUpdate(c)) {
         c->FixedUpdate();
         ranAnything = true;
+        componentFoundEmpty = componentFoundEmpty || FixedUpdateDone(c);
       }
+    if (componentFoundEmpty) LetGo(fixedLive_, FixedUpdateDone);
     bool systemFoundEmpty = false;
     for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
       if (AppSystem* s = fixedStepSystems_[i]; s->HasFixedStepWork()) {

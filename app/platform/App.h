@@ -162,6 +162,8 @@ class App {
   }
   void RebuildLiveLists();
   void DropFinished();
+  template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
+  static bool FixedUpdateDone(const Component* c);  // found empty, or paused
   // The frame's fixed steps. One in which no component had a FixedUpdate to call, no system had
   // work and no routine waited changed nothing: the frame's remaining steps only move the clock.
   void RunFixedSteps();
