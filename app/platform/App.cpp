@@ -80,7 +80,10 @@ App::~App() {
 Preferences& App::Prefs() { return *prefs_; }
 Settings& App::GetSettings() { return *settings_; }
 
-void App::AddSystem(std::unique_ptr<AppSystem> system) { systems_.push_back(std::move(system)); }
+void App::AddSystem(std::unique_ptr<AppSystem> system) {
+  fixedStepSystems_.push_back(system.get());
+  systems_.push_back(std::move(system));
+}
 
 void App::RebuildLiveLists() {
   liveListsStale_ = false;
@@ -114,25 +117,29 @@ void App::RebuildLiveLists() {
   }
 }
 
+template <class Done>
+void App::LetGo(std::vector<Component*>& list, Done done) {
+  // The list lets go of the components it is done with, keeping the order of the others; one done
+  // with every list settles and leaves its nodes' counts.
+  std::erase_if(list, [&done](Component* c) {
+    if (!done(c)) return false;
+    if (c->unsettled_ && c->Settled()) {
+      c->unsettled_ = false;
+      c->node_->AddUnsettled(-1);
+    }
+    return true;
+  });
+}
+
+bool App::FixedUpdateDone(const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; }
+
 void App::DropFinished() {
   if (!listsHoldFinished_) return;
   listsHoldFinished_ = false;
-  // Each list lets go of the components it is done with, keeping the order of the others; one
-  // done with every list settles and leaves its nodes' counts.
-  auto drop = [](std::vector<Component*>& list, auto done) {
-    std::erase_if(list, [&done](Component* c) {
-      if (!done(c)) return false;
-      if (c->unsettled_ && c->Settled()) {
-        c->unsettled_ = false;
-        c->node_->AddUnsettled(-1);
-      }
-      return true;
-    });
-  };
-  drop(toStart_, [](const Component* c) { return c->started_; });
-  drop(fixedLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; });
-  drop(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
-  drop(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
+  LetGo(toStart_, [](const Component* c) { return c->started_; });
+  LetGo(fixedLive_, FixedUpdateDone);
+  LetGo(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
+  LetGo(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -177,25 +184,54 @@ void App::Step(float realDelta) {
   ProcessSceneLoad();
 }
 
+bool App::CallsFixedUpdate(const Component* c) {
+  return c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled();
+}
+
 void App::RunFixedSteps() {
   fixedAccumulator_ += clock_.deltaTime;
-  // Most components have no FixedUpdate; those are left out of the frame's fixed steps.
-  const std::vector<Component*>& live = fixedLive_;
+  // Most components have no FixedUpdate; those are left out of the frame's fixed steps, and those
+  // found empty (or pausing) in one step are left out of the frame's next ones.
   const float frameDelta = clock_.deltaTime;
   int guard = 0;
   clock_.fixedStepsThisFrame = 0;
-  while (fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000) {
+  auto due = [&] { return fixedAccumulator_ + kEpsilon >= clock_.fixedDeltaTime && guard++ < 100000; };
+  auto clockTakesAStep = [&] {
     fixedAccumulator_ -= clock_.fixedDeltaTime;
     clock_.fixedTime += clock_.fixedDeltaTime;
     clock_.fixedStepsThisFrame++;
+  };
+  while (due()) {
+    clockTakesAStep();
     clock_.inFixedStep = true;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    for (Component* c : live)
-      if (c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled()) c->FixedUpdate();
-    for (auto& s : systems_) s->AfterFixedStep();
-    scheduler_.RunFixedStep();
+    bool ranAnything = false, componentFoundEmpty = false;
+    for (Component* c : fixedLive_)
+      if (CallsFixedUpdate(c)) {
+        c->FixedUpdate();
+        ranAnything = true;
+        componentFoundEmpty = componentFoundEmpty || FixedUpdateDone(c);
+      }
+    if (componentFoundEmpty) LetGo(fixedLive_, FixedUpdateDone);
+    bool systemFoundEmpty = false;
+    for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
+      if (AppSystem* s = fixedStepSystems_[i]; s->HasFixedStepWork()) {
+        s->AfterFixedStep();
+        ranAnything = true;
+        systemFoundEmpty = systemFoundEmpty || s->noFixedStepWork_;
+      }
+    if (systemFoundEmpty) std::erase_if(fixedStepSystems_, [](const AppSystem* s) { return s->noFixedStepWork_; });
+    if (scheduler_.AwaitsFixedStep()) {
+      scheduler_.RunFixedStep();
+      ranAnything = true;
+    }
     clock_.inFixedStep = false;
     clock_.deltaTime = frameDelta;
+    if (!ranAnything) {
+      // A step in which nothing ran left everything as it was, so the frame's other steps would
+      // run nothing either: the clock takes them as it takes a busy step, one at a time.
+      while (due()) clockTakesAStep();
+    }
   }
 }
 

@@ -38,9 +38,18 @@ struct AppOptions {
 class AppSystem {
  public:
   virtual ~AppSystem() = default;
-  virtual void Poll() {}            // start of the frame, before fixed steps
-  virtual void AfterFixedStep() {}  // after the components' FixedUpdate of every fixed step
-  virtual void Render() {}          // after LateUpdate
+  virtual void Poll() {}  // start of the frame, before fixed steps
+  // After the components' FixedUpdate of every fixed step. The empty default tells the App that
+  // this system has nothing to do there, and the App stops calling it; an override never calls it.
+  virtual void AfterFixedStep() { noFixedStepWork_ = true; }
+  // Whether AfterFixedStep has anything to do in this fixed step; it is called only then. False
+  // must mean it would do nothing, and would go on doing nothing until other code runs.
+  virtual bool HasFixedStepWork() const { return !noFixedStepWork_; }
+  virtual void Render() {}  // after LateUpdate
+
+ private:
+  friend class App;
+  bool noFixedStepWork_ = false;  // the empty AfterFixedStep ran
 };
 
 class App {
@@ -153,7 +162,12 @@ class App {
   }
   void RebuildLiveLists();
   void DropFinished();
+  template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
+  static bool FixedUpdateDone(const Component* c);  // found empty, or paused
+  // The frame's fixed steps. One in which no component had a FixedUpdate to call, no system had
+  // work and no routine waited changed nothing: the frame's remaining steps only move the clock.
   void RunFixedSteps();
+  static bool CallsFixedUpdate(const Component* c);  // a fixed step calls its FixedUpdate now
   void ProcessDestroys();
   void ProcessSceneLoad();
   void DestroyNow(Object* object);
@@ -195,6 +209,7 @@ class App {
   std::vector<std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::vector<std::unique_ptr<AppSystem>> systems_;
+  std::vector<AppSystem*> fixedStepSystems_;  // those whose AfterFixedStep has not been found empty
   struct PendingDestroy {
     std::weak_ptr<void> alive;
     Object* object;

@@ -106,48 +106,62 @@ void Physics2D::MarkPlacingNodes() {
   reparentings_ = Transform::Reparentings();
 }
 
-bool Physics2D::NothingMoved() const {
-  return !reshaped_ && !centresNaN_ && placementChanges_ == Transform::PlacementChanges();
-}
-
 bool Physics2D::Unchanged() {
   if (NothingMoved()) return true;
   // The nodes are marked before the centres are read, so a change after this point is counted.
   // A mark stays on a node for good (a node that no longer places an area only counts in vain).
   if (reshaped_ || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
   // Shapes and mover flags change only through their setters (`reshaped_`); only centres are compared.
-  bool same = !reshaped_ && centres_.size() == colliders_.size();
-  centres_.resize(colliders_.size());
+  bool same = !reshaped_ && areas_.size() == colliders_.size();
+  areas_.resize(colliders_.size());
+  if (reshaped_)
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      // Widened so that rounding in the exact test never makes a pair touch that the circles keep
+      // apart; a NaN stays a NaN, which keeps every pair of its area for the exact test.
+      areas_[i].reach = std::abs(colliders_[i]->BoundingRadius()) * 1.001f + 1e-6f;
+      areas_[i].mover = colliders_[i]->IsMover();
+    }
   centresNaN_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Vec2 now = colliders_[i]->Centre();
-    same = same && centres_[i] == now;
+    same = same && areas_[i].centre == now;
     centresNaN_ = centresNaN_ || std::isnan(now.x) || std::isnan(now.y);
-    centres_[i] = now;
+    areas_[i].centre = now;
   }
   reshaped_ = false;
   placementChanges_ = Transform::PlacementChanges();
   return same;
 }
 
+namespace {
+
+bool Has(const std::vector<std::pair<Collider2D*, Collider2D*>>& pairs, std::pair<Collider2D*, Collider2D*> p) {
+  return std::find(pairs.begin(), pairs.end(), p) != pairs.end();
+}
+
+}  // namespace
+
 void Physics2D::AfterFixedStep() {
   if (Unchanged()) return;
-  std::vector<std::pair<Collider2D*, Collider2D*>> entered;
-  std::set<std::pair<Collider2D*, Collider2D*>> now;
-  // `centres_` holds every centre as this step found it, in the order of `colliders_`.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D* a = colliders_[i];
-    if (!a->IsMover()) continue;
-    for (size_t j = 0; j < colliders_.size(); ++j) {
-      Collider2D* b = colliders_[j];
-      if (a == b || (b->IsMover() && b < a)) continue;
-      if (!a->Overlaps(centres_[i], *b, centres_[j])) continue;
-      auto key = std::make_pair(a, b);
-      now.insert(key);
-      if (!touching_.count(key)) entered.push_back(key);
+  std::vector<Pair> entered;
+  touchingNow_.clear();
+  for (size_t i = 0; i < areas_.size(); ++i) {
+    const Area& a = areas_[i];
+    if (!a.mover) continue;
+    for (size_t j = 0; j < areas_.size(); ++j) {
+      const Area& b = areas_[j];
+      if (i == j || (b.mover && colliders_[j] < colliders_[i])) continue;
+      // Only a pair whose bounding circles meet can touch.
+      const Vec2 d = a.centre - b.centre;
+      const float reach = a.reach + b.reach;
+      if (d.x * d.x + d.y * d.y > reach * reach) continue;
+      if (!colliders_[i]->Overlaps(a.centre, *colliders_[j], b.centre)) continue;
+      const Pair key{colliders_[i], colliders_[j]};
+      touchingNow_.push_back(key);
+      if (!Has(touching_, key)) entered.push_back(key);
     }
   }
-  touching_ = std::move(now);
+  std::swap(touching_, touchingNow_);
   // Listeners may move things or switch colliders off; report from a copy and check liveness.
   for (auto [a, b] : entered) {
     Weak<Collider2D> wa(a), wb(b);

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/App.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Node.h"
 
 namespace coinpath {
 
@@ -87,11 +87,13 @@ class BoxCollider2D : public Collider2D {
 // it. The contact step marks those nodes; their transforms count every change, and every move of
 // one under another parent. While no area came, went (an area that is switched off or destroyed
 // goes) or changed shape and no marked node changed, every centre is what the last step worked
-// out, no new contact can start, and the step costs one look.
+// out, no new contact can start, and the step costs one look (`HasFixedStepWork` is false).
+// Otherwise a pair reaches the exact test only when the circles that bound its areas touch.
 class Physics2D : public AppSystem {
  public:
   static Physics2D& Of(App& app);
   void AfterFixedStep() override;
+  bool HasFixedStepWork() const override { return !NothingMoved(); }
 
  private:
   friend class Collider2D;
@@ -100,15 +102,24 @@ class Physics2D : public AppSystem {
   void Reshaped() { reshaped_ = true; }
   // True when every area is where and what the last step found: the contacts are the same.
   bool Unchanged();
-  bool NothingMoved() const;
+  bool NothingMoved() const {
+    return !reshaped_ && !centresNaN_ && placementChanges_ == Transform::PlacementChanges();
+  }
   void MarkPlacingNodes();
+  using Pair = std::pair<Collider2D*, Collider2D*>;
   std::vector<Collider2D*> colliders_;
-  std::vector<Vec2> centres_;    // what the last step worked out, one per collider
+  // Each collider as the last step found it, in the order of `colliders_`.
+  struct Area {
+    Vec2 centre;
+    float reach = 0;  // the radius of a circle that bounds its shape, a little widened
+    bool mover = false;
+  };
+  std::vector<Area> areas_;
   bool reshaped_ = true;         // an area came, went or changed shape since then
   bool centresNaN_ = false;      // a centre that is not a number counts as moved on every step
   uint64_t reparentings_ = 0;    // Transform::Reparentings() when the placing nodes were marked
-  uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when `centres_` were worked out
-  std::set<std::pair<Collider2D*, Collider2D*>> touching_;
+  uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when the centres were worked out
+  std::vector<Pair> touching_, touchingNow_;  // the pairs touching after the last step (a few)
 };
 
 // A board node's position in the world (parents' positions and scales applied).

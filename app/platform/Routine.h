@@ -195,6 +195,8 @@ class Scheduler {
   void DrainReady();
 
   size_t PendingCount() const;
+  // A routine waits for the next fixed step, or is ready to resume in it.
+  bool AwaitsFixedStep() const { return !fixedStep_.empty() || !ready_.empty(); }
 
  private:
   void Resume(const RoutinePtr& r);

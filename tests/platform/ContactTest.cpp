@@ -98,5 +98,45 @@ TEST(Contacts, AnAreaMovedUnderAnotherParentIsPlacedByThatParentFromThen) {
   EXPECT_EQ(m.log->steps, (std::vector<int>{at, at + 10}));
 }
 
+TEST(Contacts, AreasThatJustTouchAreReportedAndAreasJustApartAreNot) {
+  struct Shape {
+    Vec2 box;  // a box of this size, or a circle of radius `radius` when empty
+    float radius;
+  };
+  struct Edge {
+    const char* what;
+    Shape mover, other;
+    Vec2 at;  // the other area's centre; the mover stays at the origin
+    bool touches;
+  };
+  const Shape unitCircle{{}, 1}, smallCircle{{}, 0.3f}, square{{2, 2}, 0};
+  // Corner to corner, where the circles that bound two squares only just meet.
+  const std::vector<Edge> edges = {
+      {"circles side by side", unitCircle, smallCircle, {1.3f, 0}, true},
+      {"circles a little apart", unitCircle, smallCircle, {1.31f, 0}, false},
+      {"circle on a square's corner", unitCircle, square, {1.7f, 1.7f}, true},
+      {"circle by a square's corner", unitCircle, square, {1.72f, 1.72f}, false},
+      {"squares corner to corner", square, square, {2, 2}, true},
+      {"squares a little apart at the corner", square, square, {2.01f, 2}, false},
+  };
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(e.what);
+    TestApp t;
+    auto scope = t.Enter();
+    auto add = [](Node* n, Shape s) -> Collider2D* {
+      if (s.box.x > 0) return n->AddComponent<BoxCollider2D>(s.box);
+      return n->AddComponent<CircleCollider2D>(s.radius);
+    };
+    Node* token = t->SceneRoot()->AddChild("Token");
+    add(token, e.mover)->SetMover(true);
+    auto* log = token->AddComponent<ContactLog>();
+    Node* other = t->SceneRoot()->AddChild("Other");
+    other->transform.SetLocalPosition({e.at.x, e.at.y, 0});
+    add(other, e.other);
+    t->RunFor(0.1);
+    EXPECT_EQ(log->steps.size(), e.touches ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace coinpath

@@ -4,6 +4,7 @@
 // FixedUpdate until they are next enabled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,20 @@ class FixedLateProbe : public Probe {
  protected:
   void FixedUpdate() override { Note("Fixed"); }
   void LateUpdate() override { Note("Late"); }
+};
+
+// Steps once, then rests until it is enabled again.
+class PausingProbe : public Probe {
+ public:
+  PausingProbe(Journal* journal, int id) : Probe(journal, id, kFixed) {}
+
+ protected:
+  void OnEnable() override { resting = false; }
+  void FixedUpdate() override {
+    Note("Fixed");
+    resting = true;
+    RestUntilEnabled();
+  }
 };
 
 // Steps and updates once, then rests until it is enabled again.
@@ -234,6 +249,41 @@ TEST(FrameLists, EveryFrameCallsTheComponentsLiveAtItsStartInTreeOrderWhateverCh
     t->Step(0.02f);  // one fixed step
     ASSERT_EQ(journal, expected) << "frame " << frame;
   }
+}
+
+// Switches a component off and on again in the fixed step it is told to.
+class Switcher : public Component {
+ public:
+  Component* target = nullptr;
+  int atStep = 0;
+
+ protected:
+  void FixedUpdate() override {
+    if (++step_ != atStep || !target) return;
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+
+ private:
+  int step_ = 0;
+};
+
+TEST(FrameLists, APausedFixedUpdateIsLeftOutOfTheFrameAndOneEnabledAgainDuringItWaitsForTheNext) {
+  Journal journal;
+  TestApp t;
+  auto scope = t.Enter();
+  Node* n = t->SceneRoot()->AddChild("Node");
+  n->AddComponent<PausingProbe>(&journal, 1);
+  n->AddComponent<FixedLateProbe>(&journal, 2);
+  auto* switcher = n->AddComponent<Switcher>();
+  switcher->target = n->GetComponent<PausingProbe>();
+  switcher->atStep = 2;
+  t->Step(0.1f);  // five fixed steps: the probe pauses in the first, is enabled again in the second
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "1.Fixed"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "2.Fixed"), 5);
+  journal.clear();
+  t->Step(0.02f);
+  EXPECT_EQ(journal, (Journal{"1.Fixed", "2.Fixed", "2.Late"}));
 }
 
 }  // namespace

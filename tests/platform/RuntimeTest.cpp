@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,52 @@ TEST(Runtime, ConditionAndFixedStepWaits) {
   EXPECT_EQ(frame, 3);
   t->Step(0.1f);  // five fixed steps in one frame; the routine needed three
   EXPECT_EQ(fixed, 3);
+}
+
+// Has work in the next `busySteps` fixed steps, and notes the fixed time of each.
+class Countdown : public AppSystem {
+ public:
+  int busySteps = 0;
+  std::vector<double> seen;
+  bool HasFixedStepWork() const override { return busySteps > 0; }
+  void AfterFixedStep() override {
+    --busySteps;
+    seen.push_back(App::Current().GetClock().fixedTime);
+  }
+};
+
+class EveryFixedStep : public Component {
+ public:
+  std::vector<double> seen;
+  void FixedUpdate() override { seen.push_back(App::Current().GetClock().fixedTime); }
+};
+
+TEST(Runtime, FixedStepsWithNothingToDoMoveTheClockExactlyAsBusyOnesDo) {
+  TestApp idle, busy;
+  auto owned = std::make_unique<Countdown>();
+  Countdown* countdown = owned.get();
+  idle->AddSystem(std::move(owned));
+  EveryFixedStep* every = nullptr;
+  {
+    auto scope = busy.Enter();
+    every = busy->SceneRoot()->AddChild("Every")->AddComponent<EveryFixedStep>();
+  }
+  auto frames = [&](std::vector<float> lengths) {
+    for (float length : lengths) {
+      idle->Step(length);
+      busy->Step(length);
+      EXPECT_EQ(idle->GetClock().fixedTime, busy->GetClock().fixedTime);
+    }
+  };
+  frames({0.25f, 0.013f, 0.1f});
+  EXPECT_TRUE(countdown->seen.empty());
+  countdown->busySteps = 3;
+  const size_t before = every->seen.size();
+  frames({0.25f, 0.25f, 0.07f});
+  // Called in its three busy steps only, each at the time the busy App's step had.
+  ASSERT_EQ(countdown->seen.size(), 3u);
+  EXPECT_EQ(countdown->seen, std::vector<double>(every->seen.begin() + static_cast<std::ptrdiff_t>(before),
+                                                 every->seen.begin() + static_cast<std::ptrdiff_t>(before) + 3));
 }
 
 Routine Child(std::vector<int>* order, int id, double seconds) {

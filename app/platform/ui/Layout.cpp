@@ -13,11 +13,10 @@ namespace coinpath::ui {
 
 void LayoutGroup::RefreshLinks() {
   App* app = node()->GetApp();
-  if (app && linksVersion_ == app->TreeVersion()) return;
-  linksVersion_ = app ? app->TreeVersion() : 0;
+  if (app && linksVersion_ == app->StructureVersion()) return;
+  linksVersion_ = app ? app->StructureVersion() : 0;
   children_.clear();
-  for (auto& c : node()->Children())
-    if (c->ActiveSelf()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());
+  for (auto& c : node()->Children()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());
   CanvasChain(node(), toCanvas_);
   rootScaler_ = toCanvas_.empty() ? nullptr : toCanvas_.back()->GetComponent<CanvasScaler>();
 }
@@ -26,7 +25,7 @@ std::vector<LayoutItem>& LayoutGroup::Items() {
   RefreshLinks();
   items_.clear();
   for (auto [c, le] : children_) {
-    if (le && le->enabled() && le->ignoreLayout) continue;
+    if (!c->ActiveSelf() || (le && le->enabled() && le->ignoreLayout)) continue;
     Vec2 size = c->transform.rect.sizeDelta;
     LayoutItem it{c, size.x, size.y, 0, 0};
     if (le && le->enabled()) {

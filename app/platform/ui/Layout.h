@@ -52,9 +52,10 @@ class LayoutGroup : public Component {
   Vec2 OwnSize();
 
  private:
-  // The active children with their LayoutElements (or null), the way up to the root canvas and
-  // its CanvasScaler depend only on the tree's structure: they are looked up again when the App's
-  // tree version has moved (always for a group outside an App).
+  // The children with their LayoutElements (or null), the way up to the root canvas and its
+  // CanvasScaler depend only on the tree's structure: they are looked up again when the App's
+  // structure version has moved (always for a group outside an App). Which children are active
+  // is read at every arrangement.
   void RefreshLinks();
   uint64_t linksVersion_ = 0;
   std::vector<std::pair<Node*, LayoutElement*>> children_;

@@ -11,8 +11,11 @@
 namespace coinpath::ui {
 
 void Selectable::FindParts() const {
-  App* app = node()->GetApp();
-  if (app && partsVersion_ == app->StructureVersion()) return;
+  const App* app = node()->GetApp();
+  if (!app || partsVersion_ != app->StructureVersion()) LookUpParts(app);
+}
+
+void Selectable::LookUpParts(const App* app) const {
   partsVersion_ = app ? app->StructureVersion() : 0;
   ownGraphic_ = node()->GetComponent<Graphic>();
   groups_.clear();

@@ -12,6 +12,10 @@
 #include "platform/Object.h"
 #include "platform/ui/EventSystem.h"
 
+namespace coinpath {
+class App;
+}
+
 namespace coinpath::ui {
 
 class CanvasGroup;
@@ -38,6 +42,7 @@ class Selectable : public Component, public PointerHandler {
   // The node's own graphic and the canvas groups on the way up (the first of each node), as of the
   // App's structure version `partsVersion_`: they change only when the tree's structure does.
   void FindParts() const;
+  [[gnu::cold]] void LookUpParts(const App* app) const;  // kept out of the per-frame path
   bool pressed_ = false;
   mutable uint64_t partsVersion_ = 0;
   mutable Graphic* ownGraphic_ = nullptr;
