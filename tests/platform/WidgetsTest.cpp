@@ -95,7 +95,7 @@ TEST_F(UiTest, AButtonFollowsTheCanvasGroupsAboveItAsTheyComeGoAndSwitch) {
   window->SetActive(true);
   app_->Step();
   EXPECT_FALSE(b->IsInteractable());
-  EXPECT_EQ(look->stateTint, b->disabledTint);
+  EXPECT_EQ(look->StateTint(), b->disabledTint);
   group->interactable = true;
   EXPECT_TRUE(b->IsInteractable());
   group->interactable = false;
@@ -104,10 +104,28 @@ TEST_F(UiTest, AButtonFollowsTheCanvasGroupsAboveItAsTheyComeGoAndSwitch) {
   b->node()->SetParent(window);
   EXPECT_FALSE(b->IsInteractable());
   Destroy(group);
-  app_->Step();  // the group goes at the end of this frame, the grey look in the next
+  app_->Step();  // the group goes at the end of this frame, and the grey look with it
   EXPECT_TRUE(b->IsInteractable());
+  EXPECT_EQ(look->StateTint(), Color{});
+}
+
+TEST_F(UiTest, AControlsLookIsWorkedOutForTheGraphicItShows) {
+  Toggle* toggle = MakeToggle(canvas, "Sound", "Sound", {300, 60});
+  Button* button = MakeButton(canvas, "OK", "OK", {300, 100});
+  auto* box = toggle->targetGraphic;
+  auto* face = button->GetComponent<Graphic>();
+  auto* label = button->node()->Child(0)->GetComponent<Graphic>();
   app_->Step();
-  EXPECT_EQ(look->stateTint, Color{});
+  PointerEventData touch;
+  button->OnPointerDown(touch);
+  toggle->interactable = false;
+  EXPECT_EQ(face->StateTint(), button->pressedTint);    // the button's own graphic
+  EXPECT_EQ(box->StateTint(), toggle->disabledTint);    // the toggle's named one, on another node
+  EXPECT_EQ(label->StateTint(), Color{});               // what no control names is never tinted
+  button->SetEnabled(false);
+  EXPECT_EQ(face->StateTint(), Color{});  // a switched-off control leaves its graphic as it is drawn
+  toggle->interactable = true;
+  EXPECT_EQ(box->StateTint(), Color{});
 }
 
 TEST_F(UiTest, AButtonClicksOnReleaseOverItAndPressRunsTheSameHandler) {

@@ -17,17 +17,26 @@ namespace coinpath::ui {
 
 struct Geometry;
 class DrawSink;
+class Selectable;
 
 class Graphic : public Component {
  public:
   Color color;                // tint, alpha included
-  Color stateTint;            // set by a control for its pressed and disabled looks
   bool raycastTarget = true;  // whether a touch on it is caught
+  // The pressed or disabled look of the control this graphic shows (its `targetGraphic`, or the
+  // control on its own node that names none), as the control stands when asked: drawing asks, so
+  // no frame spends anything on the looks of what is not drawn.
+  Color StateTint() const;
   Color EffectiveColor() const {
-    return {color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, color.a * stateTint.a};
+    const Color tint = StateTint();
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
   }
   // Adds the graphic's quads; `alpha` is the product of the canvas groups above.
   virtual void Emit(const Geometry& geometry, float alpha, DrawSink& out) = 0;
+
+ private:
+  friend class Selectable;
+  Weak<Selectable> tintedBy_;  // the control that named this graphic its `targetGraphic`
 };
 
 // A sprite's pixels and slicing, as loaded once per App.

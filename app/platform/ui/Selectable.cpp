@@ -36,14 +36,25 @@ void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable();
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 void Selectable::OnDisable() { pressed_ = false; }
 
-void Selectable::LateUpdate() {
-  Graphic* g = targetGraphic;
-  if (!g && node()) {
-    FindParts();
-    g = ownGraphic_;
-  }
-  if (!g) return;
-  g->stateTint = !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color{};
+void Selectable::Start() {
+  if (targetGraphic) targetGraphic->tintedBy_ = this;  // set by the builder, before the first frame
+}
+
+Graphic* Selectable::TintTarget() const {
+  if (targetGraphic || !node()) return targetGraphic;
+  FindParts();
+  return ownGraphic_;
+}
+
+Color Selectable::StateTint() const {
+  if (!IsActiveAndEnabled()) return Color{};
+  return !IsInteractable() ? disabledTint : pressed_ ? pressedTint : Color{};
+}
+
+Color Graphic::StateTint() const {
+  const Selectable* control = tintedBy_.get();
+  if (!control && node()) control = GetComponent<Selectable>();
+  return control && control->TintTarget() == this ? control->StateTint() : Color{};
 }
 
 bool Button::Press() {
@@ -65,7 +76,6 @@ void Toggle::OnEnable() { Show(); }
 
 void Toggle::LateUpdate() {
   Show();  // also when the check mark was attached after the toggle came alive
-  Selectable::LateUpdate();
 }
 
 void Toggle::OnDestroy() {

@@ -30,12 +30,16 @@ class Selectable : public Component, public PointerHandler {
   // Usable now: switched on, active, and no canvas group above forbids it.
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
+  // The graphic the state tints, and the tint: pressed, disabled (not usable), or none. A control
+  // that is switched off or inactive leaves its graphic untinted.
+  Graphic* TintTarget() const;
+  Color StateTint() const;
 
   void OnPointerDown(PointerEventData&) override;
   void OnPointerUp(PointerEventData&) override;
 
  protected:
-  void LateUpdate() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
