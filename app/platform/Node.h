@@ -49,11 +49,11 @@ class Transform {
   const Vec3& LocalPosition() const { return localPosition_; }
   const Vec3& LocalScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
-    if (placesAreas_ && !(p == localPosition_)) ++placementChanges_;
+    if (placesAreas_ && !(p == localPosition_)) Changed();
     localPosition_ = p;
   }
   void SetLocalScale(Vec3 s) {
-    if (placesAreas_ && !(s == localScale_)) ++placementChanges_;
+    if (placesAreas_ && !(s == localScale_)) Changed();
     localScale_ = s;
   }
   // How many times a node that places an area has changed position or scale, or been moved under
@@ -66,12 +66,14 @@ class Transform {
   friend class Node;
   void Reparented() {
     if (!placesAreas_) return;
-    ++placementChanges_;
+    Changed();
     ++reparentings_;
   }
+  void Changed() { changedAt_ = ++placementChanges_; }
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   bool placesAreas_ = false;  // set by the contact step for the nodes its areas are placed from
+  uint64_t changedAt_ = 0;    // PlacementChanges() after this node's last counted change
   static inline thread_local uint64_t placementChanges_ = 0;
   static inline thread_local uint64_t reparentings_ = 0;
 };

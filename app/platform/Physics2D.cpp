@@ -112,7 +112,8 @@ bool Physics2D::Unchanged() {
   // A mark stays on a node for good (a node that no longer places an area only counts in vain).
   if (reshaped_ || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
   // Shapes and mover flags change only through their setters (`reshaped_`); only centres are compared.
-  bool same = !reshaped_ && areas_.size() == colliders_.size();
+  const bool everyArea = reshaped_ || areas_.size() != colliders_.size();
+  bool same = !everyArea;
   areas_.resize(colliders_.size());
   if (reshaped_)
     for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -121,12 +122,23 @@ bool Physics2D::Unchanged() {
       areas_[i].reach = std::abs(colliders_[i]->BoundingRadius()) * 1.001f + 1e-6f;
       areas_[i].mover = colliders_[i]->IsMover();
     }
+  // An area whose node and nodes above it have not changed since the last step is where it was.
+  auto placedAsBefore = [since = placementChanges_](const Node* n) {
+    for (; n; n = n->Parent())
+      if (n->transform.changedAt_ > since) return false;
+    return true;
+  };
   centresNaN_ = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    const Vec2 now = colliders_[i]->Centre();
-    same = same && areas_[i].centre == now;
-    centresNaN_ = centresNaN_ || std::isnan(now.x) || std::isnan(now.y);
-    areas_[i].centre = now;
+    Vec2& centre = areas_[i].centre;
+    if (everyArea || !placedAsBefore(colliders_[i]->node())) {
+      const Vec2 now = colliders_[i]->Centre();
+      same = same && centre == now;
+      centre = now;
+    }
+    const bool nan = std::isnan(centre.x) || std::isnan(centre.y);
+    same = same && !nan;  // a centre that is not a number equals nothing, itself included
+    centresNaN_ = centresNaN_ || nan;
   }
   reshaped_ = false;
   placementChanges_ = Transform::PlacementChanges();
