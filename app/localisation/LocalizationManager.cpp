@@ -278,7 +278,9 @@ std::string Tr(const std::string& key, const std::string& fallback) {
 std::string SeatDisplayName(const std::string& name, int seat) {
   const std::string number = std::to_string(seat + 1);
   const bool blank = name.find_first_not_of(" \t\r\n") == std::string::npos;
-  if (!blank && name != "Player " + number) return name;
+  const std::string_view prefix = "Player ";
+  const bool isDefault = name.size() == prefix.size() + number.size() && name.starts_with(prefix) && name.ends_with(number);
+  if (!blank && !isDefault) return name;
   return Tr("player", "Player") + " " + LocalizeNumbers::LocalizeNumber(number);
 }
 
