@@ -281,7 +281,10 @@ std::string SeatDisplayName(const std::string& name, int seat) {
   const std::string_view prefix = "Player ";
   const bool isDefault = name.size() == prefix.size() + number.size() && name.starts_with(prefix) && name.ends_with(number);
   if (!blank && !isDefault) return name;
-  return Tr("player", "Player") + " " + LocalizeNumbers::LocalizeNumber(number);
+  std::string shown = Tr("player", "Player");
+  shown += ' ';
+  shown += LocalizeNumbers::LocalizeNumber(number);
+  return shown;
 }
 
 }  // namespace coinpath
