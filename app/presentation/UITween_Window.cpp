@@ -15,14 +15,6 @@ void UITween_Window::Awake() {
   ResetCurve();
 }
 
-namespace {
-// Gives `curve` these keys, in the room its keys already have (a window resets its curves more than once).
-void SetKeys(AnimationCurve& curve, std::initializer_list<Keyframe> keys) {
-  curve.keys.assign(keys);
-  curve.loop = false;
-}
-}  // namespace
-
 void UITween_Window::ResetCurve() {
   switch (tweenType) {
     case UiTweenType::SlideDown:
@@ -36,18 +28,18 @@ void UITween_Window::ResetCurve() {
       tweenProperty = TweenProperty::Position;
       duration = 0.5f;
       axis = vertical ? Vec2{0, 1} : Vec2{1, 0};
-      SetKeys(curveIn, {{0, from, tangent, tangent}, {1, 0, 0, 0}});
+      curveIn = AnimationCurve{{0, from, tangent, tangent}, {1, 0, 0, 0}};
       float to = outNext ? -from : from;
       float outTangent = outNext ? tangent : -tangent;
-      SetKeys(curveOut, {{0, 0, outTangent, outTangent}, {1, to, 0, 0}});
+      curveOut = AnimationCurve{{0, 0, outTangent, outTangent}, {1, to, 0, 0}};
       break;
     }
     case UiTweenType::Popup:
       tweenProperty = TweenProperty::Scale;
       duration = 0.25f;
       axis = {1, 1};
-      SetKeys(curveIn, {{0, 0.5f}, {0.5f, 1.1f}, {1, 1}});
-      SetKeys(curveOut, {{0, 1}, {1, 0.5f}});
+      curveIn = AnimationCurve{{0, 0.5f}, {0.5f, 1.1f}, {1, 1}};
+      curveOut = AnimationCurve{{0, 1}, {1, 0.5f}};
       break;
   }
 }
