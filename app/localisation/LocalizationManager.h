@@ -46,7 +46,7 @@ class LocalizationManager : public Component {
   const StringTable& Table() const { return *table_; }
   // Sets one entry of the current table, "<br>" tags made line breaks.
   void SetEntry(const std::string& key, std::string value);
-  // The table's entry for `key` (any case); null when missing.
+  // The table's entry for `key` (any case), good until the table changes; null when missing.
   const std::string* Entry(const std::string& key);
 
   bool isReady = false;
