@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "localisation/LocalizedWidgets.h"
 #include "platform/App.h"
 #include "platform/Content.h"
 #include "platform/Files.h"
@@ -37,11 +38,15 @@ bool EqualsLowered(const std::string& lang, std::string_view lower) {
 
 bool IsArabicName(const std::string& lang) { return EqualsLowered(lang, "arabic") || EqualsLowered(lang, "ar"); }
 
+// Whether LocalizeNumberIn may change `text`: only digits ever change, and only in Arabic.
+bool MayChangeDigits(const std::string& lang, const std::string& text) {
+  return IsArabicName(lang) && std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Arabic-Indic digits in every word (split at single spaces) that starts with a digit or a minus
 // sign, when `lang` is Arabic; otherwise, or for a blank text, the text as it is.
 std::string LocalizeNumberIn(const std::string& lang, const std::string& text) {
-  if (!IsArabicName(lang) || std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return text;  // only digits ever change (a blank text has none)
+  if (!MayChangeDigits(lang, text)) return text;  // a blank text has no digits
   std::string out;
   out.reserve(text.size() * 2);
   bool converting = false;
@@ -67,10 +72,16 @@ struct LanguageEvents {
   Event<> changed;
 };
 
-// A built-in table as parsed from its file: its entries, or damaged.
+// Line breaks for the tables' "<br>" tags.
+std::string WithLineBreaks(std::string value) {
+  ReplaceAll(value, "<br>", "\n");
+  return value;
+}
+
+// A built-in table as parsed from its file: its entries (line breaks made), or damaged.
 struct BuiltInTable {
   bool damaged = false;
-  std::map<std::string, std::string> entries;
+  StringTable entries;
 };
 
 BuiltInTable ParseBuiltIn(const std::string& text) {
@@ -83,27 +94,26 @@ BuiltInTable ParseBuiltIn(const std::string& text) {
   for (const Json& item : j["Result"]) {
     if (!item.is_object() || !item.contains("key") || !item["key"].is_string()) continue;
     const Json& v = item.contains("value") ? item["value"] : Json();
-    table.entries[item["key"].get<std::string>()] = v.is_string() ? v.get<std::string>() : std::string();
+    table.entries[item["key"].get<std::string>()] = v.is_string() ? WithLineBreaks(v.get<std::string>()) : std::string();
   }
   return table;
 }
 
-// Reads a built-in table ({"Result": [{"key", "value"}, ...]}); false when there is none.
-bool ReadBuiltIn(const std::string& lang, StringTable& out) {
+// A built-in table ({"Result": [{"key", "value"}, ...]}); null when there is none.
+std::shared_ptr<const StringTable> ReadBuiltIn(const std::string& lang) {
   // Language codes come from the service: only plain names may become a file name.
   if (lang.empty() || !std::all_of(lang.begin(), lang.end(), [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }))
-    return false;
+    return nullptr;
   auto path = App::Current().ContentPath() / "strings" / ("Text_Localization_" + lang + ".json");
   auto text = Files::ReadAll(path);
-  if (!text) return false;
+  if (!text) return nullptr;
   static ParsedContent<BuiltInTable> tables;
   auto table = tables.Get(path, *text, ParseBuiltIn);
   if (table->damaged) {
     Debug::LogError("String table of " + lang + " is damaged");
-    return false;
+    return nullptr;
   }
-  for (const auto& [key, value] : table->entries) out[key] = value;
-  return true;
+  return std::shared_ptr<const StringTable>(table, &table->entries);
 }
 }  // namespace
 
@@ -157,10 +167,26 @@ void LocalizationManager::OnDestroy() {
 }
 
 void LocalizationManager::LoadDefaultLang() {
-  localizedText.clear();
-  if (!ReadBuiltIn(currentLanguage, localizedText)) ReadBuiltIn(ARABIC, localizedText);
+  auto table = ReadBuiltIn(currentLanguage);
+  if (!table) table = ReadBuiltIn(ARABIC);
+  UseTable(table ? std::move(table) : std::make_shared<const StringTable>());
+}
+
+void LocalizationManager::UseTable(std::shared_ptr<const StringTable> table) {
+  table_ = std::move(table);
   isReady = true;
+  Announce();
+}
+
+void LocalizationManager::Announce() {
+  LocalizedText::RefillLiveTexts();
   OnLanguageChange().Invoke();
+}
+
+void LocalizationManager::SetEntry(const std::string& key, std::string value) {
+  auto edited = std::make_shared<StringTable>(*table_);  // the table may be shared
+  (*edited)[key] = WithLineBreaks(std::move(value));
+  table_ = std::move(edited);
 }
 
 void LocalizationManager::ReceiveLangs(std::vector<Lang> langs) {
@@ -184,9 +210,9 @@ void LocalizationManager::RequestStrings(const std::string& lang) {
 void LocalizationManager::ReceiveStrings(std::string lang, std::map<std::string, std::string> table) {
   // A late answer for a language the player has since left is not shown.
   if (Lower(lang) != Lower(currentLanguage)) return;
-  localizedText = StringTable(std::make_move_iterator(table.begin()), std::make_move_iterator(table.end()));
-  isReady = true;
-  OnLanguageChange().Invoke();
+  auto received = std::make_shared<StringTable>();
+  for (auto& [key, value] : table) received->emplace(key, WithLineBreaks(std::move(value)));
+  UseTable(std::move(received));
 }
 
 void LocalizationManager::ChangeLanguage(const std::string& languageName) {
@@ -196,29 +222,41 @@ void LocalizationManager::ChangeLanguage(const std::string& languageName) {
   currentLanguage = lang;
   LoadDefaultLang();
   RequestStrings(lang);
-  OnLanguageChange().Invoke();
+  Announce();
   SetLang(lang);
 }
 
-StringTable::iterator LocalizationManager::Entry(const std::string& key) {
-  // Keys are written in lower case; only a key with capitals is copied to be looked up.
-  auto it = HasUpper(key) ? localizedText.find(Lower(key)) : localizedText.find(key);
-  if (it != localizedText.end()) ReplaceAll(it->second, "<br>", "\n");
-  return it;
+const std::string* LocalizationManager::Entry(const std::string& key) {
+  // Keys are written in lower case; only a key with capitals is lowered (in a kept buffer) first.
+  const std::string* lookedUp = &key;
+  if (HasUpper(key)) {
+    loweredKey_.assign(key);
+    for (char& c : loweredKey_) c = LowerAscii(c);
+    lookedUp = &loweredKey_;
+  }
+  auto it = table_->find(*lookedUp);
+  return it != table_->end() ? &it->second : nullptr;
 }
 
 std::string LocalizationManager::GetLocalizedTextValue(const std::string& keyIn, const std::string& defaultText) {
   if (keyIn.empty()) return "'Null'";
   if (!isReady) return defaultText.empty() ? keyIn : defaultText;
-  auto it = Entry(keyIn);
-  return LocalizeNumberIn(currentLanguage, it != localizedText.end() ? it->second : defaultText);
+  const std::string* entry = Entry(keyIn);
+  return LocalizeNumberIn(currentLanguage, entry ? *entry : defaultText);
+}
+
+bool LocalizationManager::Shows(const std::string& key, const std::string& shown) {
+  if (key.empty() || !isReady) return false;  // left to the full look-up
+  const std::string* entry = Entry(key);
+  const std::string& value = entry ? *entry : shown;
+  return value == shown && !MayChangeDigits(currentLanguage, value);
 }
 
 std::string LocalizationManager::GetLocalizedTextValueArgs(const std::string& keyIn, const std::vector<std::string>& args) {
   if (!isReady) return Lower(keyIn);
-  auto it = Entry(keyIn);
-  if (it == localizedText.end()) return "";
-  std::string result = it->second;
+  const std::string* entry = Entry(keyIn);
+  if (!entry) return "";
+  std::string result = *entry;
   for (size_t i = 0; i < args.size(); ++i) ReplaceAll(result, "{" + std::to_string(i) + "}", args[i]);
   return LocalizeNumberIn(currentLanguage, result);
 }
@@ -240,8 +278,13 @@ std::string Tr(const std::string& key, const std::string& fallback) {
 std::string SeatDisplayName(const std::string& name, int seat) {
   const std::string number = std::to_string(seat + 1);
   const bool blank = name.find_first_not_of(" \t\r\n") == std::string::npos;
-  if (!blank && name != "Player " + number) return name;
-  return Tr("player", "Player") + " " + LocalizeNumbers::LocalizeNumber(number);
+  const std::string_view prefix = "Player ";
+  const bool isDefault = name.size() == prefix.size() + number.size() && name.starts_with(prefix) && name.ends_with(number);
+  if (!blank && !isDefault) return name;
+  std::string shown = Tr("player", "Player");
+  shown += ' ';
+  shown += LocalizeNumbers::LocalizeNumber(number);
+  return shown;
 }
 
 }  // namespace coinpath

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,8 @@ class LocalizationManager : public Component {
  public:
   static constexpr const char* ARABIC = "arabic";
   static LocalizationManager* instance();
-  // Listeners told when the table or the language changes (one list per App).
+  // Listeners told when the table or the language changes (one list per App). The live localised
+  // texts are refilled just before, so a listener already reads them in the new language.
   static Event<>& OnLanguageChange();
 
   // The stored language (preference "Lang"), "arabic" when none; sets currentLanguage on the manager.
@@ -33,11 +35,20 @@ class LocalizationManager : public Component {
   void LoadDefaultLang();
   std::string GetLocalizedTextValue(const std::string& key, const std::string& defaultText);
   std::string GetLocalizedTextValueArgs(const std::string& key, const std::vector<std::string>& args);
+  // Whether GetLocalizedTextValue(key, shown) would give `shown` itself (false when unsure); a
+  // look-up without building the text.
+  bool Shows(const std::string& key, const std::string& shown);
   bool IsArabic() const;
   bool IsRTL() const { return currentLanguage == ARABIC; }
 
-  // The current string table (looked up for every text a window builds, hence hashed).
-  StringTable localizedText;
+  // The current string table, its "<br>" tags already line breaks (looked up for every text a
+  // window builds, hence hashed). A built-in table is shared by every App's manager until edited.
+  const StringTable& Table() const { return *table_; }
+  // Sets one entry of the current table, "<br>" tags made line breaks.
+  void SetEntry(const std::string& key, std::string value);
+  // The table's entry for `key` (any case), good until the table changes; null when missing.
+  const std::string* Entry(const std::string& key);
+
   bool isReady = false;
   std::string currentLanguage = ARABIC;
   std::vector<Lang> supportedlangs;
@@ -48,12 +59,15 @@ class LocalizationManager : public Component {
   void OnDestroy() override;
 
  private:
-  // The table's entry for `key` (any case), its "<br>" tags made line breaks; end() when missing.
-  StringTable::iterator Entry(const std::string& key);
+  // Makes `table` the current one and tells the live texts and the listeners.
+  void UseTable(std::shared_ptr<const StringTable> table);
+  void Announce();
   void ReceiveLangs(std::vector<Lang> langs);
   void ReceiveStrings(std::string lang, std::map<std::string, std::string> table);
   void RequestStrings(const std::string& lang);
   bool owner_ = false;
+  std::shared_ptr<const StringTable> table_ = std::make_shared<const StringTable>();
+  std::string loweredKey_;  // reused for keys written with capitals
 };
 
 // Arabic-Indic digits for Arabic texts.

@@ -11,6 +11,25 @@
 
 namespace coinpath {
 
+// The enabled texts of one App, first and last of the list through them.
+struct LiveTexts {
+  LocalizedText* first = nullptr;
+  LocalizedText* last = nullptr;
+
+  static LiveTexts& OfApp() { return App::Current().Service<LiveTexts>(); }
+  void Append(LocalizedText& text) {
+    text.previousLive_ = last;
+    text.nextLive_ = nullptr;
+    (last ? last->nextLive_ : first) = &text;
+    last = &text;
+  }
+  void Remove(LocalizedText& text) {
+    (text.previousLive_ ? text.previousLive_->nextLive_ : first) = text.nextLive_;
+    (text.nextLive_ ? text.nextLive_->previousLive_ : last) = text.previousLive_;
+    text.previousLive_ = text.nextLive_ = nullptr;
+  }
+};
+
 void LocalizedText::Start() {
   started_ = true;
   // With the table there, the text is filled now, as the routine would on its first run.
@@ -27,13 +46,17 @@ Routine LocalizedText::WaitForTable() {
   if (!key.empty()) Fill();
 }
 
-void LocalizedText::OnEnable() {
-  listener_ = LocalizationManager::OnLanguageChange().AddListener([this] {
-    if (started_ && !key.empty()) Fill();
-  });
-}
+void LocalizedText::OnEnable() { LiveTexts::OfApp().Append(*this); }
 
-void LocalizedText::OnDisable() { LocalizationManager::OnLanguageChange().RemoveListener(listener_); }
+void LocalizedText::OnDisable() { LiveTexts::OfApp().Remove(*this); }
+
+void LocalizedText::RefillLiveTexts() {
+  for (LocalizedText* text = LiveTexts::OfApp().first; text;) {
+    LocalizedText* next = text->nextLive_;  // filling never enables or disables a text
+    if (text->started_ && !text->key.empty()) text->Fill();
+    text = next;
+  }
+}
 
 void LocalizedText::Fill() {
   if (auto* manager = LocalizationManager::instance()) Fill(*manager);
@@ -42,6 +65,8 @@ void LocalizedText::Fill() {
 void LocalizedText::Fill(LocalizationManager& manager) {
   auto* text = GetComponent<ui::Text>();
   if (!text) return;
+  if (!addCoinSprite && !addWalletSprite && !addSavingsSprite && !isAligned && manager.Shows(key, text->text))
+    return;  // already the text (as the window's build wrote it)
   std::string value = manager.GetLocalizedTextValue(key, text->text);
   if (addCoinSprite) value += "   <sprite=0>";
   if (addWalletSprite) value += "   <sprite=1>";

@@ -1,4 +1,5 @@
-// Widgets that follow the language: a text filled from its key (refilled on every change), a
+// Widgets that follow the language: a text filled from its key (refilled on every change while it
+// is enabled, before the language-change listeners hear of it), a
 // number written in the language's digits, and a picture with an alternative for other languages
 // or editions.
 #pragma once
@@ -20,6 +21,8 @@ class LocalizedText : public Component {
   bool addCoinSprite = false, addWalletSprite = false, addSavingsSprite = false;
   // Fills the text now from the current table.
   void Fill();
+  // Refills every enabled, started text of the current App, in the order they were enabled.
+  static void RefillLiveTexts();
 
  protected:
   void Start() override;
@@ -29,8 +32,11 @@ class LocalizedText : public Component {
  private:
   void Fill(LocalizationManager& manager);
   Routine WaitForTable();
-  int listener_ = 0;
   bool started_ = false;
+  // The App's enabled texts, in the order they were enabled (a list through the texts themselves).
+  friend struct LiveTexts;
+  LocalizedText* previousLive_ = nullptr;
+  LocalizedText* nextLive_ = nullptr;
 };
 
 class NumberLocalizer : public Component {

@@ -101,12 +101,16 @@ void GameCanvas::FindParts() {
       Node* ring = rings->Child(k);
       playerRings[k] = ring;
       if (!ring) continue;
+      playerNameText[k] = ComponentAt<ui::Text>(ring, "Name");
+      playerBadgeMarks[k].clear();
       bool takesPart = gm && gm->AllPlayerScript().count(static_cast<int>(k));
       ring->SetActive(takesPart);
       if (!takesPart) continue;
       if (Node* glow = ring->Find("Highlight")) glow->SetActive(isTraining && k == 0);
       ShowAvatar(ComponentAt<ui::Image>(ring, "Avatar"), static_cast<int>(k));
       playerBadges[k] = ring->Find("Badges");
+      if (Node* badges = playerBadges[k])
+        for (size_t slot = 0; slot < badges->ChildCount(); ++slot) playerBadgeMarks[k].push_back(badges->Child(slot)->FindOrNull("Mark"));
       playerTotalMoneyText[k] = ComponentAt<ui::Text>(ring, "Mask/MoneyBG/TotalMoneyText");
       playerHoldMoneyText[k] = ComponentAt<ui::Text>(ring, "HoldMoney/HoldMoneyText");
       playerHoldMoneyBar[k] = ring->Find("HoldMoney/Bar");
@@ -132,8 +136,8 @@ void GameCanvas::RefreshRingNames() {
   auto* gm = GameManager::instance();
   if (!gm) return;
   for (auto& [id, seat] : gm->AllPlayerScript())
-    if (id >= 0 && id < 4 && playerRings[static_cast<size_t>(id)])
-      eventkit::Write(ComponentAt<ui::Text>(playerRings[static_cast<size_t>(id)], "Name"), PlayerName(id));
+    if (id >= 0 && id < 4 && playerNameText[static_cast<size_t>(id)])
+      eventkit::Write(playerNameText[static_cast<size_t>(id)], PlayerName(id));
 }
 
 std::string GameCanvas::PlayerName(int playerID) {
@@ -425,10 +429,9 @@ float GameCanvas::RecalculateScore() {
   auto holders = gm->Badges();
   PlaceRings(CurrentRanking(totals), totals);
   // A seat's badge marks show the badges it holds now; a mark that stays on is not switched off first.
-  for (size_t seat = 0; seat < playerBadges.size(); ++seat)
-    for (size_t k = 0; playerBadges[seat] && k < playerBadges[seat]->ChildCount(); ++k)
-      if (Node* mark = playerBadges[seat]->Child(k)->FindOrNull("Mark"))
-        mark->SetActive(k < holders.size() && holders[k] == static_cast<int>(seat));
+  for (size_t seat = 0; seat < playerBadgeMarks.size(); ++seat)
+    for (size_t k = 0; k < playerBadgeMarks[seat].size(); ++k)
+      if (Node* mark = playerBadgeMarks[seat][k]) mark->SetActive(k < holders.size() && holders[k] == static_cast<int>(seat));
   return badgeWindow ? badgeWindow->SetBadges(holders) : 0;
 }
 

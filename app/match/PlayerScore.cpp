@@ -195,13 +195,17 @@ void PlayerScore::DonatedToCharity(int amount) {
 void PlayerScore::DonationChanged() { UpdateImportantPurchases(); }
 
 std::array<int, 5> PlayerScore::BadgeScores() const {
+  if (scored_ && scoredKpi_ == kpi) return badgeScores_;
   auto avg = [this](std::initializer_list<int> ids) {
     float sum = 0;
     for (int i : ids) sum += static_cast<float>(kpi[static_cast<size_t>(i)]);
     return RoundHalfEven(sum / static_cast<float>(ids.size()));
   };
-  return {avg({1, 2, 3, 4}), avg({5, 6, 7, 8, 9}), avg({10, 11, 12, 13}), avg({14, 15, 16, 17, 18}),
-          avg({19, 20, 21, 22})};
+  badgeScores_ = {avg({1, 2, 3, 4}), avg({5, 6, 7, 8, 9}), avg({10, 11, 12, 13}), avg({14, 15, 16, 17, 18}),
+                  avg({19, 20, 21, 22})};
+  scoredKpi_ = kpi;
+  scored_ = true;
+  return badgeScores_;
 }
 
 int PlayerScore::GetKPI(int badge) const {

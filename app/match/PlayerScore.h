@@ -59,6 +59,7 @@ class PlayerScore : public Component {
 
   // --- reading ---
   int GetKPI(int badge) const;
+  // The five badge scores (averages of the indicators), worked out again only when `kpi` changed.
   std::array<int, 5> BadgeScores() const;
   int TotalScore() const;
   const std::array<int, kKpiCount>& KPIs() const { return kpi; }
@@ -100,6 +101,11 @@ class PlayerScore : public Component {
   void UpdatePlanMatches();
   void UpdateImportantPurchases();
   PlayerInventory* Inventory() const;
+
+  // The indicators BadgeScores last worked from, and what it found.
+  mutable std::array<int, kKpiCount> scoredKpi_{};
+  mutable std::array<int, 5> badgeScores_{};
+  mutable bool scored_ = false;
 };
 
 }  // namespace coinpath

@@ -29,7 +29,8 @@ void ScoreManager::UpdateBadges(const std::array<int, 5>& holders) {
   for (int holder : holders)
     if (auto it = playersTotalBadges.find(holder); it != playersTotalBadges.end()) ++it->second;
   std::string text = "********* PlayersTotalBadges: ";
-  for (auto& [id, count] : playersTotalBadges) text += "[" + std::to_string(id) + ", " + std::to_string(count) + "] ";
+  text.reserve(text.size() + 12 * playersTotalBadges.size());
+  for (auto& [id, count] : playersTotalBadges) text.append("[").append(std::to_string(id)).append(", ").append(std::to_string(count)).append("] ");
   Debug::Log(text);
 }
 

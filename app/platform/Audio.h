@@ -13,6 +13,8 @@
 
 namespace coinpath {
 
+class App;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -81,8 +83,13 @@ class AudioSource : public Component {
   int Channel() const;
 
  private:
+  // The current App's device, remembered while the App and its device stay the same.
+  AudioDevice& Device() const;
   float volume_ = 1;
   mutable int channel_ = -1;
+  mutable AudioDevice* device_ = nullptr;
+  mutable const App* deviceApp_ = nullptr;
+  mutable unsigned deviceInstalls_ = 0;
 };
 
 }  // namespace coinpath

@@ -91,9 +91,9 @@ TEST_F(LocalizationTest, ArabicTextsWriteNumbersWithArabicIndicDigits) {
 
 TEST_F(LocalizationTest, LineBreakTagsBecomeLineBreaksInTheTable) {
   auto* m = Make();
-  m->localizedText["two_lines"] = "one<br>two";
+  m->SetEntry("two_lines", "one<br>two");
   EXPECT_EQ(m->GetLocalizedTextValue("two_lines", ""), "one\ntwo");
-  EXPECT_EQ(m->localizedText["two_lines"], "one\ntwo");
+  EXPECT_EQ(m->Table().at("two_lines"), "one\ntwo");
 }
 
 TEST_F(LocalizationTest, ServiceTablesReplaceTheBuiltInOne) {
@@ -150,6 +150,31 @@ TEST_F(LocalizationTest, LocalizedTextsFillThemselvesAndFollowChanges) {
   EXPECT_EQ(t->alignment, text::HAlign::Left);
 }
 
+TEST_F(LocalizationTest, AChangeRefillsEveryEnabledTextBeforeTheListenersHearOfIt) {
+  auto* m = Make();
+  Node* canvas = ui::MakeCanvas(app_->SceneRoot(), "Canvas");
+  std::vector<ui::Text*> texts;
+  for (const char* key : {"total", "stop_button", "total", "stop_button"}) {
+    ui::Text* t = ui::MakeText(canvas, key, "authored", 30, {300, 80});
+    t->node()->AddComponent<LocalizedText>()->key = key;
+    texts.push_back(t);
+  }
+  app_->Step();
+  EXPECT_EQ(texts[0]->text, "المجموع");
+  EXPECT_EQ(texts[1]->text, "توقف");
+  texts[1]->node()->SetActive(false);  // a hidden text keeps its words until shown again
+  Destroy(texts[2]->node());
+  app_->Step();
+  std::vector<std::string> heard;
+  LocalizationManager::OnLanguageChange().AddListener([&] { heard = {texts[0]->text, texts[3]->text}; });
+  m->ChangeLanguage("english");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Total", "Stop"}));
+  EXPECT_EQ(texts[1]->text, "توقف");
+  texts[1]->node()->SetActive(true);
+  m->ChangeLanguage("english");
+  EXPECT_EQ(texts[1]->text, "Stop");
+}
+
 TEST_F(LocalizationTest, NumbersAndPicturesFollowTheLanguage) {
   Make();
   Node* canvas = ui::MakeCanvas(app_->SceneRoot(), "Canvas");
@@ -181,9 +206,9 @@ TEST_F(LocalizationTest, NumbersAndPicturesFollowTheLanguage) {
 TEST_F(LocalizationTest, BothTablesHoldTheSameKeys) {
   std::map<std::string, std::string> ar, en;
   auto* m = Make();
-  ar = {m->localizedText.begin(), m->localizedText.end()};
+  ar = {m->Table().begin(), m->Table().end()};
   m->ChangeLanguage("english");
-  en = {m->localizedText.begin(), m->localizedText.end()};
+  en = {m->Table().begin(), m->Table().end()};
   ASSERT_GT(ar.size(), 90u);
   for (auto& [k, v] : ar) {
     EXPECT_TRUE(en.count(k)) << k;

@@ -6,6 +6,7 @@
 
 #include "TestApp.h"
 #include "platform/Audio.h"
+#include "platform/Node.h"
 
 namespace coinpath::test {
 namespace {
@@ -49,6 +50,24 @@ TEST(SilentAudio, AClipLastsAsLongAsItsWavSaysEvenWhenItsDataChunkComesLate) {
   std::error_code ec;
   std::filesystem::remove_all(content, ec);
   std::filesystem::remove_all(options.dataDir, ec);
+}
+
+TEST(AudioSources, ASourceSoundsOnTheDeviceInstalledLast) {
+  TestApp app;
+  App::Scope scope = app.Enter();
+  auto* source = app->SceneRoot()->AddChild("Speaker")->AddComponent<AudioSource>();
+  source->clip = "click";
+  source->Play();
+  auto* first = static_cast<SilentAudioDevice*>(&Audio::Device());
+  ASSERT_EQ(first->played.size(), 1u);
+  auto* second = new SilentAudioDevice();
+  second->OpenChannel();  // the source keeps the channel it opened
+  Audio::Install(std::unique_ptr<AudioDevice>(second));
+  source->SetVolume(0.25f);
+  source->Play();
+  ASSERT_EQ(second->played.size(), 1u);
+  EXPECT_EQ(second->played[0].clip, "click");
+  EXPECT_FLOAT_EQ(second->played[0].volume, 0.25f);
 }
 
 }  // namespace
