@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -39,10 +38,6 @@ std::optional<double> WavLength(const std::string& bytes) {
 struct DeviceHolder {
   std::unique_ptr<AudioDevice> device = std::make_unique<SilentAudioDevice>();
 };
-
-// Devices installed so far, in every App: a device a source remembers is still its App's while
-// this count stands.
-std::atomic<unsigned> deviceInstalls{0};
 }  // namespace
 
 // --- silent ---
@@ -155,41 +150,28 @@ std::unique_ptr<AudioDevice> OpenMixerAudioDevice() {
 
 AudioDevice& Audio::Device() { return *App::Current().Service<DeviceHolder>().device; }
 void Audio::Install(std::unique_ptr<AudioDevice> device) {
-  if (!device) return;
-  App::Current().Service<DeviceHolder>().device = std::move(device);
-  deviceInstalls.fetch_add(1, std::memory_order_relaxed);
+  if (device) App::Current().Service<DeviceHolder>().device = std::move(device);
 }
 
 // --- channels ---
 
-AudioDevice& AudioSource::Device() const {
-  const App* app = &App::Current();
-  const unsigned installs = deviceInstalls.load(std::memory_order_relaxed);
-  if (!device_ || app != deviceApp_ || installs != deviceInstalls_) {
-    device_ = &Audio::Device();
-    deviceApp_ = app;
-    deviceInstalls_ = installs;
-  }
-  return *device_;
-}
-
 int AudioSource::Channel() const {
   if (channel_ < 0) {
-    channel_ = Device().OpenChannel();
-    Device().SetVolume(channel_, volume_);
+    channel_ = Audio::Device().OpenChannel();
+    Audio::Device().SetVolume(channel_, volume_);
   }
   return channel_;
 }
 
 void AudioSource::Play() {
   if (clip.empty()) return;
-  Device().Play(Channel(), clip, loop);
+  Audio::Device().Play(Channel(), clip, loop);
 }
-void AudioSource::Stop() { Device().Stop(Channel()); }
-bool AudioSource::isPlaying() const { return Device().IsPlaying(Channel()); }
+void AudioSource::Stop() { Audio::Device().Stop(Channel()); }
+bool AudioSource::isPlaying() const { return Audio::Device().IsPlaying(Channel()); }
 void AudioSource::SetVolume(float v) {
   volume_ = Clamp01(v);
-  Device().SetVolume(Channel(), volume_);
+  Audio::Device().SetVolume(Channel(), volume_);
 }
 
 }  // namespace coinpath

@@ -13,8 +13,6 @@
 
 namespace coinpath {
 
-class App;
-
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -83,13 +81,8 @@ class AudioSource : public Component {
   int Channel() const;
 
  private:
-  // The current App's device, remembered while the App and its device stay the same.
-  AudioDevice& Device() const;
   float volume_ = 1;
   mutable int channel_ = -1;
-  mutable AudioDevice* device_ = nullptr;
-  mutable const App* deviceApp_ = nullptr;
-  mutable unsigned deviceInstalls_ = 0;
 };
 
 }  // namespace coinpath
