@@ -85,6 +85,16 @@ void App::AddSystem(std::unique_ptr<AppSystem> system) {
   systems_.push_back(std::move(system));
 }
 
+template <unsigned char Hook>
+bool App::HookDone(const Component* c) {
+  return (c->emptyHooks_ & Hook) != 0;
+}
+
+template <unsigned char Hook>
+bool App::Calls(const Component* c) {
+  return c->started_ && !HookDone<Hook>(c) && c->IsActiveAndEnabled();
+}
+
 void App::RebuildLiveLists() {
   liveListsStale_ = false;
   toStart_.clear();
@@ -110,9 +120,9 @@ void App::RebuildLiveLists() {
       Component* c = owned.get();
       if (!c->unsettled_ || !c->awoken_ || !c->enabled_ || c->destroying_) continue;
       if (!c->started_) toStart_.push_back(c);
-      if (!(c->emptyHooks_ & Component::kNoFixedUpdate)) fixedLive_.push_back(c);
-      if (!(c->emptyHooks_ & Component::kNoUpdate)) updateLive_.push_back(c);
-      if (!(c->emptyHooks_ & Component::kNoLateUpdate)) lateLive_.push_back(c);
+      if (!HookDone<Component::kNoFixedUpdate>(c)) fixedLive_.push_back(c);
+      if (!HookDone<Component::kNoUpdate>(c)) updateLive_.push_back(c);
+      if (!HookDone<Component::kNoLateUpdate>(c)) lateLive_.push_back(c);
     }
   }
 }
@@ -131,15 +141,13 @@ void App::LetGo(std::vector<Component*>& list, Done done) {
   });
 }
 
-bool App::FixedUpdateDone(const Component* c) { return (c->emptyHooks_ & Component::kNoFixedUpdate) != 0; }
-
 void App::DropFinished() {
   if (!listsHoldFinished_) return;
   listsHoldFinished_ = false;
   LetGo(toStart_, [](const Component* c) { return c->started_; });
-  LetGo(fixedLive_, FixedUpdateDone);
-  LetGo(updateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoUpdate) != 0; });
-  LetGo(lateLive_, [](const Component* c) { return (c->emptyHooks_ & Component::kNoLateUpdate) != 0; });
+  LetGo(fixedLive_, HookDone<Component::kNoFixedUpdate>);
+  LetGo(updateLive_, HookDone<Component::kNoUpdate>);
+  LetGo(lateLive_, HookDone<Component::kNoLateUpdate>);
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -171,10 +179,10 @@ void App::Step(float realDelta) {
   RunFixedSteps();
 
   for (Component* c : updateLive_)
-    if (c->started_ && !(c->emptyHooks_ & Component::kNoUpdate) && c->IsActiveAndEnabled()) c->Update();
+    if (Calls<Component::kNoUpdate>(c)) c->Update();
   scheduler_.RunFrameRoutines();
   for (Component* c : lateLive_)
-    if (c->started_ && !(c->emptyHooks_ & Component::kNoLateUpdate) && c->IsActiveAndEnabled()) c->LateUpdate();
+    if (Calls<Component::kNoLateUpdate>(c)) c->LateUpdate();
   DropFinished();
 
   for (auto& s : systems_) s->Render();
@@ -182,10 +190,6 @@ void App::Step(float realDelta) {
 
   ProcessDestroys();
   ProcessSceneLoad();
-}
-
-bool App::CallsFixedUpdate(const Component* c) {
-  return c->started_ && !(c->emptyHooks_ & Component::kNoFixedUpdate) && c->IsActiveAndEnabled();
 }
 
 void App::RunFixedSteps() {
@@ -207,12 +211,12 @@ void App::RunFixedSteps() {
     clock_.deltaTime = clock_.fixedDeltaTime;
     bool ranAnything = false, componentFoundEmpty = false;
     for (Component* c : fixedLive_)
-      if (CallsFixedUpdate(c)) {
+      if (Calls<Component::kNoFixedUpdate>(c)) {
         c->FixedUpdate();
         ranAnything = true;
-        componentFoundEmpty = componentFoundEmpty || FixedUpdateDone(c);
+        componentFoundEmpty = componentFoundEmpty || HookDone<Component::kNoFixedUpdate>(c);
       }
-    if (componentFoundEmpty) LetGo(fixedLive_, FixedUpdateDone);
+    if (componentFoundEmpty) LetGo(fixedLive_, HookDone<Component::kNoFixedUpdate>);
     bool systemFoundEmpty = false;
     for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
       if (AppSystem* s = fixedStepSystems_[i]; s->HasFixedStepWork()) {

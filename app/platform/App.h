@@ -163,11 +163,13 @@ class App {
   void RebuildLiveLists();
   void DropFinished();
   template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
-  static bool FixedUpdateDone(const Component* c);  // found empty, or paused
+  // Whether a component's `Hook` (a Component::kNo… bit) was found empty or rests; whether a frame
+  // calls that hook of it now (started, the hook not done, live).
+  template <unsigned char Hook> static bool HookDone(const Component* c);
+  template <unsigned char Hook> static bool Calls(const Component* c);
   // The frame's fixed steps. One in which no component had a FixedUpdate to call, no system had
   // work and no routine waited changed nothing: the frame's remaining steps only move the clock.
   void RunFixedSteps();
-  static bool CallsFixedUpdate(const Component* c);  // a fixed step calls its FixedUpdate now
   void ProcessDestroys();
   void ProcessSceneLoad();
   void DestroyNow(Object* object);

@@ -86,9 +86,10 @@ class BoxCollider2D : public Collider2D {
 // An area's centre is worked out from the position and scale of its node and of every node above
 // it. The contact step marks those nodes; their transforms count every change, and every move of
 // one under another parent, and remember the count after their own last one, so a step works out
-// again only the centres of areas placed from a node that changed. While no area came, went (an area that is switched off or destroyed
-// goes) or changed shape and no marked node changed, every centre is what the last step worked
-// out, no new contact can start, and the step costs one look (`HasFixedStepWork` is false).
+// again only the centres of areas placed from a node that changed. While no area came, went (an
+// area that is switched off or destroyed goes) or changed shape and no marked node changed, every
+// centre is what the last step worked out, no new contact can start, and the step costs one look
+// (`HasFixedStepWork` is false).
 // Otherwise a pair reaches the exact test only when the circles that bound its areas touch.
 class Physics2D : public AppSystem {
  public:

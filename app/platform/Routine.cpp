@@ -213,7 +213,6 @@ void Scheduler::BeginFrame(int64_t frame, double time, double unscaledTime) {
 }
 
 void Scheduler::RunFixedStep() {
-  if (!AwaitsFixedStep()) return;  // most fixed steps: no routine waits for one
   auto batch = std::move(fixedStep_);
   fixedStep_.clear();
   for (auto& r : batch) Resume(r);

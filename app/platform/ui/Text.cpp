@@ -80,7 +80,7 @@ void Text::Emit(const Geometry& g, float alpha, DrawSink& out) {
   float numbers[] = {fontSize, scale, boxW, enableAutoSizing ? boxH : -1.0f, fontSizeMin, lineSpacing, ec.r, ec.g, ec.b};
   key.append(reinterpret_cast<const char*>(numbers), sizeof(numbers));
   char flags[] = {static_cast<char>(bold), static_cast<char>(alignment), static_cast<char>(direction),
-                  static_cast<char>(richText), static_cast<char>(wrap), static_cast<char>(kSpriteNames.size())};
+                  static_cast<char>(richText), static_cast<char>(wrap)};
   key.append(flags, sizeof(flags));
   key += text;
   if (key != builtKey_) {
