@@ -53,7 +53,7 @@ ui::Text* MakeKeyText(Node* parent, std::string name, const std::string& key, fl
 ui::Button* MakeKeyButton(Node* parent, std::string name, const std::string& key, Vec2 size, Vec2 position,
                           const std::string& sprite) {
   ui::Button* b = ui::MakeButton(parent, std::move(name), Tr(key), size, position, sprite);
-  b->node()->Child(0)->AddComponent<LocalizedText>()->key = key;  // the label, the button's only child
+  b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
   return b;
 }
 

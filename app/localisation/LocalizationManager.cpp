@@ -21,13 +21,17 @@ namespace coinpath {
 namespace {
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string Lower(std::string s) {
+void LowerInPlace(std::string& s) {
   for (char& c : s) c = LowerAscii(c);
+}
+
+std::string Lower(std::string s) {
+  LowerInPlace(s);
   return s;
 }
 
 bool HasUpper(const std::string& s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  return std::any_of(s.begin(), s.end(), [](char c) { return LowerAscii(c) != c; });
 }
 
 // `lang` in lower case equals `lower` (given in lower case).
@@ -231,7 +235,7 @@ const std::string* LocalizationManager::Entry(const std::string& key) {
   const std::string* lookedUp = &key;
   if (HasUpper(key)) {
     loweredKey_.assign(key);
-    for (char& c : loweredKey_) c = LowerAscii(c);
+    LowerInPlace(loweredKey_);
     lookedUp = &loweredKey_;
   }
   auto it = table_->find(*lookedUp);

@@ -108,8 +108,7 @@ void GameCanvas::FindParts() {
       if (!takesPart) continue;
       if (Node* glow = ring->Find("Highlight")) glow->SetActive(isTraining && k == 0);
       ShowAvatar(ComponentAt<ui::Image>(ring, "Avatar"), static_cast<int>(k));
-      playerBadges[k] = ring->Find("Badges");
-      if (Node* badges = playerBadges[k])
+      if (Node* badges = ring->Find("Badges"))
         for (size_t slot = 0; slot < badges->ChildCount(); ++slot) playerBadgeMarks[k].push_back(badges->Child(slot)->FindOrNull("Mark"));
       playerTotalMoneyText[k] = ComponentAt<ui::Text>(ring, "Mask/MoneyBG/TotalMoneyText");
       playerHoldMoneyText[k] = ComponentAt<ui::Text>(ring, "HoldMoney/HoldMoneyText");

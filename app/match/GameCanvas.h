@@ -124,7 +124,6 @@ class GameCanvas : public Component {
 
   std::array<Node*, 4> playerRings{};
   std::array<ui::Text*, 4> playerTotalMoneyText{};
-  std::array<Node*, 4> playerBadges{};
   std::array<ui::Text*, 4> playerNameText{};
   std::array<std::vector<Node*>, 4> playerBadgeMarks{};  // each badge slot's mark (null without one)
   std::array<ui::Text*, 4> playerHoldMoneyText{};

@@ -225,15 +225,13 @@ std::array<int, 5> GameManager::Badges() {
   constexpr int kBadgeLine = 50;
   for (auto& [id, seat] : allPlayerScript) seat->myBadges.fill(false);
   std::array<int, 5> holders = savedBadges;
-  std::vector<std::pair<PlayerScript*, std::array<int, 5>>> scores;  // in seat order
-  for (auto& [id, seat] : allPlayerScript)
-    if (seat->Score()) scores.emplace_back(seat, seat->Score()->BadgeScores());
   for (size_t k = 0; k < 5; ++k) {
     // The best score in seat order: a later seat needs a strictly higher score to take the badge.
     PlayerScript* best = nullptr;
     int bestScore = 0;
-    for (auto& [seat, badgeScores] : scores) {
-      int score = badgeScores[k];
+    for (auto& [id, seat] : allPlayerScript) {
+      if (!seat->Score()) continue;
+      int score = seat->Score()->BadgeScores()[k];
       if (!best || score > bestScore) {
         best = seat;
         bestScore = score;
