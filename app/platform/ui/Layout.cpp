@@ -2,6 +2,8 @@
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/App.h"
@@ -21,13 +23,63 @@ void LayoutGroup::RefreshLinks() {
   rootScaler_ = toCanvas_.empty() ? nullptr : toCanvas_.back()->GetComponent<CanvasScaler>();
 }
 
-std::vector<LayoutItem>& LayoutGroup::Items() {
+Vec2 LayoutGroup::OwnSize() {
+  RefreshLinks();
+  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_);
+}
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+  Settings s;
+  s.padding = padding;
+  s.spacing = spacing;
+  s.childAlignment = childAlignment;
+  s.reverseArrangement = reverseArrangement;
+  s.childControlWidth = childControlWidth;
+  s.childControlHeight = childControlHeight;
+  s.childForceExpandWidth = childForceExpandWidth;
+  s.childForceExpandHeight = childForceExpandHeight;
+  s.fitContent = fitContent;
+  return s;
+}
+
+namespace {
+
+// The same to the bit: what an arrangement left is still there.
+bool SameRect(const RectTransform& a, const RectTransform& b) {
+  static_assert(std::is_trivially_copyable_v<RectTransform> && sizeof(RectTransform) == 10 * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(RectTransform)) == 0;
+}
+
+}  // namespace
+
+void LayoutGroup::Arrange() { ArrangeIn(OwnSize()); }
+
+void LayoutGroup::LateUpdate() {
+  const Vec2 size = OwnSize();
+  if (!ArrangedAsItStands(size)) ArrangeIn(size);
+}
+
+void LayoutGroup::ArrangeIn(Vec2 size) {
   RefreshLinks();
   items_.clear();
-  for (auto [c, le] : children_) {
-    if (!c->ActiveSelf() || (le && le->enabled() && le->ignoreLayout)) continue;
-    Vec2 size = c->transform.rect.sizeDelta;
-    LayoutItem it{c, size.x, size.y, 0, 0};
+  arrangedChildren_.resize(children_.size());
+  for (size_t i = 0; i < children_.size(); ++i) {
+    auto [c, le] = children_[i];
+    ChildState& state = arrangedChildren_[i];
+    state.active = c->ActiveSelf();
+    if (le) {
+      state.elementEnabled = le->enabled();
+      state.ignoreLayout = le->ignoreLayout;
+      state.preferredWidth = le->preferredWidth;
+      state.preferredHeight = le->preferredHeight;
+      state.flexibleWidth = le->flexibleWidth;
+      state.flexibleHeight = le->flexibleHeight;
+    }
+    state.placed = state.active && !(le && le->enabled() && le->ignoreLayout);
+    if (!state.placed) continue;
+    state.rect = c->transform.rect;  // as read; its size is compared with the placed one below
+    const Vec2 own = c->transform.rect.sizeDelta;
+    LayoutItem it{c, own.x, own.y, 0, 0};
     if (le && le->enabled()) {
       if (le->preferredWidth >= 0) it.w = le->preferredWidth;
       if (le->preferredHeight >= 0) it.h = le->preferredHeight;
@@ -36,18 +88,42 @@ std::vector<LayoutItem>& LayoutGroup::Items() {
     }
     items_.push_back(it);
   }
-  return items_;
+  Place(items_, size);
+  // The next frame reads what this placement left; it may skip only if that is what this one read.
+  App* app = node()->GetApp();
+  arrangementKept_ = app != nullptr;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    ChildState& state = arrangedChildren_[i];
+    if (!state.placed) continue;
+    const RectTransform& placed = children_[i].first->transform.rect;
+    if (!(placed.sizeDelta == state.rect.sizeDelta)) arrangementKept_ = false;
+    state.rect = placed;
+  }
+  arrangedVersion_ = linksVersion_;
+  arrangedSize_ = size;
+  arrangedSettings_ = CurrentSettings();
 }
 
-Vec2 LayoutGroup::OwnSize() {
-  RefreshLinks();
-  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_);
+bool LayoutGroup::ArrangedAsItStands(Vec2 size) const {
+  if (!arrangementKept_ || arrangedVersion_ != linksVersion_ || !(arrangedSize_ == size)) return false;
+  if (!(arrangedSettings_ == CurrentSettings())) return false;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    auto [c, le] = children_[i];
+    const ChildState& state = arrangedChildren_[i];
+    if (state.active != c->ActiveSelf()) return false;
+    if (le && (state.elementEnabled != le->enabled() || state.ignoreLayout != le->ignoreLayout ||
+               state.preferredWidth != le->preferredWidth || state.preferredHeight != le->preferredHeight ||
+               state.flexibleWidth != le->flexibleWidth || state.flexibleHeight != le->flexibleHeight))
+      return false;
+    if (state.placed && !SameRect(state.rect, c->transform.rect)) return false;
+  }
+  return true;
 }
 
 namespace {
 
 // Places a child's top-left corner at (x, -y) from the parent's top-left, with the given size.
-void Place(Node* n, float x, float y, float w, float h) {
+void PlaceChild(Node* n, float x, float y, float w, float h) {
   auto& r = n->transform.rect;
   r.anchorMin = r.anchorMax = {0, 1};
   r.sizeDelta = {w, h};
@@ -89,12 +165,12 @@ void ArrangeLine(LayoutGroup& g, std::vector<LayoutItem>& items, Vec2 size, Node
     if (horizontal) {
       float w = it.w + (flex > 0 ? extra * it.flexW / flex : 0);
       float h = g.childControlHeight ? innerH : it.h;
-      Place(it.node, pos, g.padding.top + AlignY(g.childAlignment, innerH - h), w, h);
+      PlaceChild(it.node, pos, g.padding.top + AlignY(g.childAlignment, innerH - h), w, h);
       pos += w + g.spacing;
     } else {
       float h = it.h + (flex > 0 ? extra * it.flexH / flex : 0);
       float w = g.childControlWidth ? innerW : it.w;
-      Place(it.node, g.padding.left + AlignX(g.childAlignment, innerW - w), pos, w, h);
+      PlaceChild(it.node, g.padding.left + AlignX(g.childAlignment, innerW - w), pos, w, h);
       pos += h + g.spacing;
     }
   }
@@ -103,19 +179,25 @@ void ArrangeLine(LayoutGroup& g, std::vector<LayoutItem>& items, Vec2 size, Node
 
 }  // namespace
 
-void HorizontalLayoutGroup::Arrange() { ArrangeLine(*this, Items(), OwnSize(), node(), true); }
-void VerticalLayoutGroup::Arrange() { ArrangeLine(*this, Items(), OwnSize(), node(), false); }
+void HorizontalLayoutGroup::Place(std::vector<LayoutItem>& items, Vec2 size) { ArrangeLine(*this, items, size, node(), true); }
+void VerticalLayoutGroup::Place(std::vector<LayoutItem>& items, Vec2 size) { ArrangeLine(*this, items, size, node(), false); }
 
-void GridLayoutGroup::Arrange() {
-  const auto& items = Items();
+GridLayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
+  Settings s = LayoutGroup::CurrentSettings();
+  s.cellSize = cellSize;
+  s.cellSpacing = cellSpacing;
+  s.columns = columns;
+  return s;
+}
+
+void GridLayoutGroup::Place(std::vector<LayoutItem>& items, Vec2 size) {
   int cols = std::max(1, columns);
-  Vec2 size = OwnSize();
   float rowW = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * cellSpacing.x;
   float x0 = padding.left + AlignX(childAlignment, size.x - padding.left - padding.right - rowW);
   for (size_t i = 0; i < items.size(); ++i) {
     int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
     if (reverseArrangement) col = cols - 1 - col;
-    Place(items[i].node, x0 + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
+    PlaceChild(items[i].node, x0 + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
           padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y), cellSize.x, cellSize.y);
   }
   if (fitContent) {
