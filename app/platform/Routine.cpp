@@ -82,8 +82,6 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
   return true;
 }
 
-RoutineHost::~RoutineHost() { StopAllRoutines(); }
-
 RoutineHandle RoutineHost::StartRoutine(Routine routine) {
   RoutinePtr r = std::move(routine.state_);
   if (!r || r->started) return RoutineHandle(r);
@@ -104,8 +102,7 @@ void RoutineHost::Adopt(const RoutinePtr& r) {
   routines_.push_back(r);
 }
 
-void RoutineHost::StopAllRoutines() {
-  if (routines_.empty()) return;  // most hosts never start one
+void RoutineHost::StopAll() {
   auto all = std::move(routines_);
   routines_.clear();
   for (auto& r : all) {

@@ -96,15 +96,18 @@ class RoutineHost {
   RoutineHost() = default;
   RoutineHost(const RoutineHost&) = delete;
   RoutineHost& operator=(const RoutineHost&) = delete;
-  virtual ~RoutineHost();
+  virtual ~RoutineHost() { StopAllRoutines(); }
 
   RoutineHandle StartRoutine(Routine routine);
-  void StopAllRoutines();
+  void StopAllRoutines() {
+    if (!routines_.empty()) StopAll();  // most hosts never start one: their end costs a look
+  }
   int RunningRoutineCount() const;
 
  private:
   friend struct Routine::Awaiter;
   void Adopt(const RoutinePtr& r);
+  void StopAll();
   std::vector<RoutinePtr> routines_;
 };
 

@@ -84,10 +84,16 @@ void UITween_Element::Update() {
     return;
   }
   // Every other pose follows from the time played alone, so the last step's pose is the frame's.
-  for (int i = 0; i < steps; ++i) {
-    t_ += step;
-    if (tweenType == UiElementTweenType::SizeUp && t_ / duration >= 1) break;  // grown: no more steps
+  float t = t_;
+  if (tweenType == UiElementTweenType::SizeUp) {
+    for (int i = 0; i < steps; ++i) {
+      t += step;
+      if (t / duration >= 1) break;  // grown: no more steps
+    }
+  } else {
+    for (int i = 0; i < steps; ++i) t += step;
   }
+  t_ = t;
   Pose();
 }
 
