@@ -121,12 +121,8 @@ class App {
   // A plain object owned by the App, made on first use and destroyed with the App.
   template <class T> T& Service() {
     const size_t slot = KindSlot<T>();
-    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
-    auto p = std::make_shared<T>();
-    if (slot >= services_.size()) services_.resize(slot + 1);
-    services_[slot] = p;
-    serviceOrder_.push_back(p);
-    return *p;
+    if (slot < services_.size() && services_[slot]) [[likely]] return *static_cast<T*>(services_[slot].get());
+    return MakeService<T>(slot);
   }
 
   void AddSystem(std::unique_ptr<AppSystem> system);
@@ -200,6 +196,14 @@ class App {
   Node* persistentRoot_ = nullptr;
   std::string activeScene_;
   std::string pendingScene_;
+  // The first use of a service, apart so that the look-up in Service() stays a few instructions.
+  template <class T> [[gnu::noinline]] T& MakeService(size_t slot) {
+    auto p = std::make_shared<T>();
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = p;
+    serviceOrder_.push_back(p);
+    return *p;
+  }
   // Instances and services by kind, at the slot the process gave the kind: a look-up is an index,
   // not a hash of the type's name.
   template <class T> static size_t KindSlot() {
