@@ -14,8 +14,11 @@
 namespace coinpath::ui {
 
 void LayoutGroup::RefreshLinks() {
-  App* app = node()->GetApp();
-  if (app && linksVersion_ == app->StructureVersion()) return;
+  const App* app = node()->GetApp();
+  if (!app || linksVersion_ != app->StructureVersion()) [[unlikely]] LookUpLinks(app);
+}
+
+void LayoutGroup::LookUpLinks(const App* app) {
   linksVersion_ = app ? app->StructureVersion() : 0;
   children_.clear();
   for (auto& c : node()->Children()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());

@@ -10,6 +10,10 @@
 #include "platform/Math.h"
 #include "platform/Node.h"
 
+namespace coinpath {
+class App;
+}
+
 namespace coinpath::ui {
 
 class CanvasScaler;
@@ -85,6 +89,7 @@ class LayoutGroup : public Component {
   // structure version has moved (always for a group outside an App). Which children are active
   // is read at every arrangement.
   void RefreshLinks();
+  [[gnu::noinline]] void LookUpLinks(const App* app);
   uint64_t linksVersion_ = 0;
   std::vector<std::pair<Node*, LayoutElement*>> children_;
   std::vector<const Node*> toCanvas_;
