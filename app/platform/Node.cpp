@@ -44,7 +44,7 @@ void RectTransform::Stretch() {
 
 // --- node ---
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string_view name) : name_(name) {}
 
 Node::~Node() {
   // Children and components go first, while this node still exists for them.
@@ -67,7 +67,7 @@ std::string Node::Path() const {
   return out;
 }
 
-Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::AddChild(std::string_view name) { return AddChild(std::make_unique<Node>(name)); }
 
 void Node::TreeChanged(bool touchesUnsettled) const {
   if (app_) app_->TreeChanged(touchesUnsettled);

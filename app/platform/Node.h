@@ -80,7 +80,7 @@ class Transform {
 
 class Node : public Object {
  public:
-  explicit Node(std::string name = "Node");
+  explicit Node(std::string_view name = "Node");
   ~Node() override;
 
   const std::string& Name() const { return name_; }
@@ -97,7 +97,7 @@ class Node : public Object {
   using ChildList = std::pmr::vector<std::unique_ptr<Node>>;
   using ComponentList = std::pmr::vector<std::unique_ptr<Component>>;
   const ChildList& Children() const { return children_; }
-  Node* AddChild(std::string name);
+  Node* AddChild(std::string_view name);
   Node* AddChild(std::unique_ptr<Node> child);
   // Moves this node under another parent (at `index`, or last). A node that is being destroyed,
   // or a move under its own subtree, is refused with a log line.
