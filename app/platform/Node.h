@@ -174,10 +174,17 @@ class Node : public Object {
   // frame lists leaves out the parts of the tree where this is 0.
   int unsettled_ = 0;
   // The first kListRoom children and components are kept in the node itself, so the many nodes
-  // with no more than that allocate nothing for their lists; longer lists grow outside it.
+  // with no more than that allocate nothing for their lists; longer lists grow on the heap.
   static constexpr size_t kListRoom = 4;
-  alignas(std::max_align_t) std::byte listRoom_[2 * kListRoom * sizeof(void*)];
-  std::pmr::monotonic_buffer_resource listMemory_{listRoom_, sizeof(listRoom_)};
+  class ListMemory final : public std::pmr::memory_resource {
+   private:
+    void* do_allocate(size_t bytes, size_t alignment) override;
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    alignas(std::max_align_t) std::byte room_[2 * kListRoom * sizeof(void*)];
+    size_t used_ = 0;  // the room is handed out from the front and never taken back
+  };
+  ListMemory listMemory_;
   ChildList children_{&listMemory_};
   ComponentList components_{&listMemory_};
 };
