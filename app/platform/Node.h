@@ -262,6 +262,33 @@ inline bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroying_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
 }
 
+// The life-cycle deliveries, inline for the tree walks that make them for every component.
+inline void Component::DeliverAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  if (node_) node_->TreeChanged(unsettled_);
+  Awake();
+}
+
+inline void Component::DeliverEnable() {
+  if (enableDelivered_ || !enabled_ || destroying_) return;
+  enableDelivered_ = true;
+  if (restingHooks_) WakeFromRest();
+  OnEnable();
+}
+
+inline void Component::DeliverDisable() {
+  if (!enableDelivered_) return;
+  enableDelivered_ = false;
+  OnDisable();
+}
+
+inline void Component::DeliverDestroy() {
+  DeliverDisable();
+  if (awoken_) OnDestroy();
+  StopAllRoutines();
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return node_ ? node_->GetComponent<T>() : nullptr;
