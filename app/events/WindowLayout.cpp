@@ -45,15 +45,20 @@ Node* MakeWindowCard(Node* surface, std::string_view name, Vec2 size, Vec2 posit
 
 ui::Text* MakeKeyText(Node* parent, std::string_view name, const std::string& key, float fontSize, Vec2 size,
                       Vec2 position) {
-  ui::Text* t = ui::MakeText(parent, name, Tr(key), fontSize, size, position);
-  t->node()->AddComponent<LocalizedText>()->key = key;
+  ui::Text* t = ui::MakeText(parent, name, {}, fontSize, size, position);
+  auto* localized = t->node()->AddComponent<LocalizedText>();
+  localized->key = key;
+  localized->WriteInto(*t);
   return t;
 }
 
 ui::Button* MakeKeyButton(Node* parent, std::string_view name, const std::string& key, Vec2 size, Vec2 position,
                           std::string_view sprite) {
-  ui::Button* b = ui::MakeButton(parent, name, Tr(key), size, position, sprite);
-  b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
+  ui::Button* b = ui::MakeButton(parent, name, {}, size, position, sprite);
+  Node* label = b->node()->Find("Text");
+  auto* localized = label->AddComponent<LocalizedText>();
+  localized->key = key;
+  localized->WriteInto(*label->GetComponent<ui::Text>());
   return b;
 }
 
