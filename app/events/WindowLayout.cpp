@@ -16,9 +16,9 @@
 
 namespace coinpath {
 
-std::unique_ptr<Node> NewWindowSurface(std::string name, float shade, UiTweenType tweenType, bool withTween,
+std::unique_ptr<Node> NewWindowSurface(std::string_view name, float shade, UiTweenType tweenType, bool withTween,
                                        bool fades) {
-  auto w = std::make_unique<Node>(std::move(name));
+  auto w = std::make_unique<Node>(name);
   w->transform.rect.Stretch();
   w->AddComponent<ui::Canvas>()->SetEnabled(false);
   w->AddComponent<ui::GraphicRaycaster>()->SetEnabled(false);
@@ -35,25 +35,30 @@ std::unique_ptr<Node> NewWindowSurface(std::string name, float shade, UiTweenTyp
   return w;
 }
 
-Node* MakeWindowSurface(Node* parent, std::string name, float shade, UiTweenType tweenType, bool withTween) {
-  return parent->AddChild(NewWindowSurface(std::move(name), shade, tweenType, withTween));
+Node* MakeWindowSurface(Node* parent, std::string_view name, float shade, UiTweenType tweenType, bool withTween) {
+  return parent->AddChild(NewWindowSurface(name, shade, tweenType, withTween));
 }
 
-Node* MakeWindowCard(Node* surface, std::string name, Vec2 size, Vec2 position, std::string sprite) {
-  return ui::MakePanel(surface, std::move(name), size, position, std::move(sprite));
+Node* MakeWindowCard(Node* surface, std::string_view name, Vec2 size, Vec2 position, std::string_view sprite) {
+  return ui::MakePanel(surface, name, size, position, sprite);
 }
 
-ui::Text* MakeKeyText(Node* parent, std::string name, const std::string& key, float fontSize, Vec2 size,
+ui::Text* MakeKeyText(Node* parent, std::string_view name, const std::string& key, float fontSize, Vec2 size,
                       Vec2 position) {
-  ui::Text* t = ui::MakeText(parent, std::move(name), Tr(key), fontSize, size, position);
-  t->node()->AddComponent<LocalizedText>()->key = key;
+  ui::Text* t = ui::MakeText(parent, name, {}, fontSize, size, position);
+  auto* localized = t->node()->AddComponent<LocalizedText>();
+  localized->key = key;
+  localized->WriteInto(*t);
   return t;
 }
 
-ui::Button* MakeKeyButton(Node* parent, std::string name, const std::string& key, Vec2 size, Vec2 position,
-                          const std::string& sprite) {
-  ui::Button* b = ui::MakeButton(parent, std::move(name), Tr(key), size, position, sprite);
-  b->node()->Find("Text")->AddComponent<LocalizedText>()->key = key;
+ui::Button* MakeKeyButton(Node* parent, std::string_view name, const std::string& key, Vec2 size, Vec2 position,
+                          std::string_view sprite) {
+  ui::Button* b = ui::MakeButton(parent, name, {}, size, position, sprite);
+  Node* label = b->node()->Find("Text");
+  auto* localized = label->AddComponent<LocalizedText>();
+  localized->key = key;
+  localized->WriteInto(*label->GetComponent<ui::Text>());
   return b;
 }
 

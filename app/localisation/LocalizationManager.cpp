@@ -2,6 +2,7 @@
 #include "localisation/LocalizationManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string_view>
 
@@ -176,8 +177,14 @@ void LocalizationManager::LoadDefaultLang() {
   UseTable(table ? std::move(table) : std::make_shared<const StringTable>());
 }
 
+uint64_t LocalizationManager::NewTableVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 void LocalizationManager::UseTable(std::shared_ptr<const StringTable> table) {
   table_ = std::move(table);
+  tableVersion_ = NewTableVersion();
   isReady = true;
   Announce();
 }
@@ -191,6 +198,7 @@ void LocalizationManager::SetEntry(const std::string& key, std::string value) {
   auto edited = std::make_shared<StringTable>(*table_);  // the table may be shared
   (*edited)[key] = WithLineBreaks(std::move(value));
   table_ = std::move(edited);
+  tableVersion_ = NewTableVersion();
 }
 
 void LocalizationManager::ReceiveLangs(std::vector<Lang> langs) {
@@ -230,7 +238,7 @@ void LocalizationManager::ChangeLanguage(const std::string& languageName) {
   SetLang(lang);
 }
 
-const std::string* LocalizationManager::Entry(const std::string& key) {
+const StringTable::value_type* LocalizationManager::KeyedEntry(const std::string& key) {
   // Keys are written in lower case; only a key with capitals is lowered (in a kept buffer) first.
   const std::string* lookedUp = &key;
   if (HasUpper(key)) {
@@ -239,7 +247,16 @@ const std::string* LocalizationManager::Entry(const std::string& key) {
     lookedUp = &loweredKey_;
   }
   auto it = table_->find(*lookedUp);
-  return it != table_->end() ? &it->second : nullptr;
+  return it != table_->end() ? &*it : nullptr;
+}
+
+const std::string* LocalizationManager::Entry(const std::string& key) {
+  const StringTable::value_type* entry = KeyedEntry(key);
+  return entry ? &entry->second : nullptr;
+}
+
+bool LocalizationManager::ShowsAsWritten(const std::string& text) const {
+  return !MayChangeDigits(currentLanguage, text);
 }
 
 std::string LocalizationManager::GetLocalizedTextValue(const std::string& keyIn, const std::string& defaultText) {

@@ -3,6 +3,7 @@
 // fresh); each replaces the table and tells the listeners. The language is kept under "Lang".
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,13 @@ class LocalizationManager : public Component {
   void SetEntry(const std::string& key, std::string value);
   // The table's entry for `key` (any case), good until the table changes; null when missing.
   const std::string* Entry(const std::string& key);
+  // The same, with the key it is kept under (the key in lower case).
+  const StringTable::value_type* KeyedEntry(const std::string& key);
+  // Names the current table: every change replaces the table and moves the version (to one no
+  // manager has had), so an entry found under one version is still the entry while it stays.
+  uint64_t TableVersion() const { return tableVersion_; }
+  // Whether the language shows `text` as it is (only Arabic changes its digits).
+  bool ShowsAsWritten(const std::string& text) const;
 
   bool isReady = false;
   std::string currentLanguage = ARABIC;
@@ -66,7 +74,9 @@ class LocalizationManager : public Component {
   void ReceiveStrings(std::string lang, std::map<std::string, std::string> table);
   void RequestStrings(const std::string& lang);
   bool owner_ = false;
+  static uint64_t NewTableVersion();
   std::shared_ptr<const StringTable> table_ = std::make_shared<const StringTable>();
+  uint64_t tableVersion_ = NewTableVersion();
   std::string loweredKey_;  // reused for keys written with capitals
 };
 

@@ -62,10 +62,32 @@ void LocalizedText::Fill() {
   if (auto* manager = LocalizationManager::instance()) Fill(*manager);
 }
 
+void LocalizedText::WriteInto(ui::Text& text) {
+  written_ = nullptr;
+  auto* manager = LocalizationManager::instance();
+  if (manager && manager->isReady && !key.empty()) {
+    const auto* entry = manager->KeyedEntry(key);
+    if (entry && manager->ShowsAsWritten(entry->second)) {
+      text.text = entry->second;
+      written_ = entry;
+      writtenVersion_ = manager->TableVersion();
+      writtenArabic_ = manager->IsArabic();
+      return;
+    }
+  }
+  text.text = Tr(key);
+}
+
+bool LocalizedText::StillAsWritten(LocalizationManager& manager, const std::string& shown) const {
+  return written_ && manager.isReady && writtenVersion_ == manager.TableVersion() &&
+         writtenArabic_ == manager.IsArabic() && written_->first == key && written_->second == shown;
+}
+
 void LocalizedText::Fill(LocalizationManager& manager) {
   auto* text = GetComponent<ui::Text>();
   if (!text) return;
-  if (!addCoinSprite && !addWalletSprite && !addSavingsSprite && !isAligned && manager.Shows(key, text->text))
+  if (!addCoinSprite && !addWalletSprite && !addSavingsSprite && !isAligned &&
+      (StillAsWritten(manager, text->text) || manager.Shows(key, text->text)))
     return;  // already the text (as the window's build wrote it)
   std::string value = manager.GetLocalizedTextValue(key, text->text);
   if (addCoinSprite) value += "   <sprite=0>";

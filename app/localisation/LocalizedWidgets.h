@@ -4,7 +4,9 @@
 // or editions.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "match/Enums.h"
 #include "platform/Component.h"
@@ -13,6 +15,9 @@
 namespace coinpath {
 
 class LocalizationManager;
+namespace ui {
+class Text;
+}
 
 class LocalizedText : public Component {
  public:
@@ -21,6 +26,9 @@ class LocalizedText : public Component {
   bool addCoinSprite = false, addWalletSprite = false, addSavingsSprite = false;
   // Fills the text now from the current table.
   void Fill();
+  // Writes the key's text (what Tr(key) gives) into `text`, the Text of this node, as a window's
+  // build does: Start then finds it written without looking the key up again.
+  void WriteInto(ui::Text& text);
   // Refills every enabled, started text of the current App, in the order they were enabled.
   static void RefillLiveTexts();
 
@@ -31,6 +39,12 @@ class LocalizedText : public Component {
 
  private:
   void Fill(LocalizationManager& manager);
+  // Whether `shown` is still what WriteInto wrote, from the same entry of the same table, for the
+  // same key in the same kind of language: what LocalizationManager::Shows would answer.
+  bool StillAsWritten(LocalizationManager& manager, const std::string& shown) const;
+  const std::pair<const std::string, std::string>* written_ = nullptr;  // the table entry written
+  uint64_t writtenVersion_ = 0;  // the table's version then
+  bool writtenArabic_ = false;   // whether the language then was Arabic
   Routine WaitForTable();
   bool started_ = false;
   // The App's enabled texts, in the order they were enabled (a list through the texts themselves).

@@ -1,4 +1,5 @@
-// Component life-cycle delivery.
+// Components: class slots, switching on and off, empty hooks and rest (the life-cycle deliveries
+// the tree walks make are inline, in Node.h).
 #include "platform/Component.h"
 
 #include <mutex>
@@ -60,32 +61,6 @@ void Component::WakeFromRest() {
     if (node_) node_->AddUnsettled(1);
   }
   if (node_) node_->TreeChanged(true);
-}
-
-void Component::DeliverAwake() {
-  if (awoken_) return;
-  awoken_ = true;
-  if (node_) node_->TreeChanged(unsettled_);
-  Awake();
-}
-
-void Component::DeliverEnable() {
-  if (enableDelivered_ || !enabled_ || destroying_) return;
-  enableDelivered_ = true;
-  if (restingHooks_) WakeFromRest();
-  OnEnable();
-}
-
-void Component::DeliverDisable() {
-  if (!enableDelivered_) return;
-  enableDelivered_ = false;
-  OnDisable();
-}
-
-void Component::DeliverDestroy() {
-  DeliverDisable();
-  if (awoken_) OnDestroy();
-  StopAllRoutines();
 }
 
 }  // namespace coinpath

@@ -2,6 +2,7 @@
 #include "platform/Node.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/App.h"
 #include "platform/Log.h"
@@ -44,7 +45,7 @@ void RectTransform::Stretch() {
 
 // --- node ---
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string_view name) : name_(name) {}
 
 Node::~Node() {
   // Children and components go first, while this node still exists for them.
@@ -67,7 +68,7 @@ std::string Node::Path() const {
   return out;
 }
 
-Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::AddChild(std::string_view name) { return AddChild(std::make_unique<Node>(name)); }
 
 void Node::TreeChanged(bool touchesUnsettled) const {
   if (app_) app_->TreeChanged(touchesUnsettled);
@@ -80,6 +81,21 @@ void Node::AddUnsettled(int count) {
 
 void Node::StructureChanged(bool touchesUnsettled) const {
   if (app_) app_->StructureChanged(touchesUnsettled);
+}
+
+void* Node::ListMemory::do_allocate(size_t bytes, size_t alignment) {
+  const size_t at = (used_ + alignment - 1) / alignment * alignment;
+  if (alignment <= alignof(std::max_align_t) && at + bytes <= sizeof(room_)) {
+    used_ = at + bytes;
+    return room_ + at;
+  }
+  return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+}
+
+void Node::ListMemory::do_deallocate(void* p, size_t bytes, size_t alignment) {
+  const auto* at = static_cast<const std::byte*>(p);
+  if (std::less_equal<>{}(room_, at) && std::less<>{}(at, room_ + sizeof(room_))) return;
+  std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
 }
 
 // A list's first entry makes room for kListRoom, which the node itself holds.

@@ -80,7 +80,7 @@ class Transform {
 
 class Node : public Object {
  public:
-  explicit Node(std::string name = "Node");
+  explicit Node(std::string_view name = "Node");
   ~Node() override;
 
   const std::string& Name() const { return name_; }
@@ -97,7 +97,7 @@ class Node : public Object {
   using ChildList = std::pmr::vector<std::unique_ptr<Node>>;
   using ComponentList = std::pmr::vector<std::unique_ptr<Component>>;
   const ChildList& Children() const { return children_; }
-  Node* AddChild(std::string name);
+  Node* AddChild(std::string_view name);
   Node* AddChild(std::unique_ptr<Node> child);
   // Moves this node under another parent (at `index`, or last). A node that is being destroyed,
   // or a move under its own subtree, is refused with a log line.
@@ -174,10 +174,17 @@ class Node : public Object {
   // frame lists leaves out the parts of the tree where this is 0.
   int unsettled_ = 0;
   // The first kListRoom children and components are kept in the node itself, so the many nodes
-  // with no more than that allocate nothing for their lists; longer lists grow outside it.
+  // with no more than that allocate nothing for their lists; longer lists grow on the heap.
   static constexpr size_t kListRoom = 4;
-  alignas(std::max_align_t) std::byte listRoom_[2 * kListRoom * sizeof(void*)];
-  std::pmr::monotonic_buffer_resource listMemory_{listRoom_, sizeof(listRoom_)};
+  class ListMemory final : public std::pmr::memory_resource {
+   private:
+    void* do_allocate(size_t bytes, size_t alignment) override;
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    alignas(std::max_align_t) std::byte room_[2 * kListRoom * sizeof(void*)];
+    size_t used_ = 0;  // the room is handed out from the front and never taken back
+  };
+  ListMemory listMemory_;
   ChildList children_{&listMemory_};
   ComponentList components_{&listMemory_};
 };
@@ -253,6 +260,33 @@ T* Node::RequireComponent() const {
 
 inline bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroying_ && node_ && node_->IsLive() && node_->ActiveInHierarchy();
+}
+
+// The life-cycle deliveries, inline for the tree walks that make them for every component.
+inline void Component::DeliverAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  if (node_) node_->TreeChanged(unsettled_);
+  Awake();
+}
+
+inline void Component::DeliverEnable() {
+  if (enableDelivered_ || !enabled_ || destroying_) return;
+  enableDelivered_ = true;
+  if (restingHooks_) WakeFromRest();
+  OnEnable();
+}
+
+inline void Component::DeliverDisable() {
+  if (!enableDelivered_) return;
+  enableDelivered_ = false;
+  OnDisable();
+}
+
+inline void Component::DeliverDestroy() {
+  DeliverDisable();
+  if (awoken_) OnDestroy();
+  StopAllRoutines();
 }
 
 template <class T>

@@ -1,7 +1,11 @@
 // Language choice, tables, look-ups, Arabic-Indic digits and the localised widgets.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "TestApp.h"
+#include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedWidgets.h"
 #include "platform/Node.h"
@@ -173,6 +177,31 @@ TEST_F(LocalizationTest, AChangeRefillsEveryEnabledTextBeforeTheListenersHearOfI
   texts[1]->node()->SetActive(true);
   m->ChangeLanguage("english");
   EXPECT_EQ(texts[1]->text, "Stop");
+}
+
+TEST_F(LocalizationTest, AKeyTextWrittenAtBuildIsKeptAtStartUnlessTheTableTheKeyOrTheTextChanged) {
+  struct Case {
+    const char* change;
+    std::function<void(LocalizationManager&, ui::Text&, LocalizedText&)> apply;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](LocalizationManager&, ui::Text&, LocalizedText&) {}, "المجموع"},
+      {"the key", [](LocalizationManager&, ui::Text&, LocalizedText& lt) { lt.key = "stop_button"; }, "توقف"},
+      {"the text", [](LocalizationManager&, ui::Text& t, LocalizedText&) { t.text = "typed"; }, "المجموع"},
+      {"the table", [](LocalizationManager& m, ui::Text&, LocalizedText&) { m.SetEntry("total", "Sum"); }, "Sum"},
+  };
+  auto* m = Make();
+  Node* canvas = ui::MakeCanvas(app_->SceneRoot(), "Canvas");
+  app_->Step();
+  for (const Case& c : cases) {
+    ui::Text* t = MakeKeyText(canvas, c.change, "total", 30, {300, 80});
+    EXPECT_EQ(t->text, "المجموع") << c.change;
+    auto* lt = t->node()->GetComponent<LocalizedText>();
+    c.apply(*m, *t, *lt);
+    app_->Step();  // the text's Start
+    EXPECT_EQ(t->text, c.shown) << c.change;
+  }
 }
 
 TEST_F(LocalizationTest, NumbersAndPicturesFollowTheLanguage) {

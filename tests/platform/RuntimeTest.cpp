@@ -456,6 +456,32 @@ TEST(Runtime, FindFollowsPathsAndTheStrictFormLogsWhatItTried) {
   EXPECT_EQ(w->Find("Panel/Text")->Path(), "Window/Panel/Text");
 }
 
+TEST(Runtime, ListsLongerThanANodesOwnRoomKeepTheirOrderThroughMovesAndDestroys) {
+  // A node holds its first few children and components itself and the rest on the heap.
+  TestApp t;
+  auto scope = t.Enter();
+  Node* row = t->SceneRoot()->AddChild("Row");
+  std::vector<Square*> squares;
+  for (int i = 0; i < 9; ++i) {
+    row->AddChild("C" + std::to_string(i));
+    squares.push_back(row->AddComponent<Square>());
+  }
+  row->Child(8)->SetSiblingIndex(0);
+  Destroy(row->Child(4));
+  Destroy(squares[2]);
+  t->Step();
+  std::string names;
+  for (auto& child : row->Children()) names += child->Name() + " ";
+  EXPECT_EQ(names, "C8 C0 C1 C2 C4 C5 C6 C7 ");
+  ASSERT_EQ(row->Components().size(), 8u);
+  EXPECT_EQ(row->Components()[2].get(), squares[3]);
+  EXPECT_EQ(row->Components()[7].get(), squares[8]);
+  Node* moved = row->Child(1);
+  moved->SetParent(t->SceneRoot());
+  EXPECT_EQ(row->ChildCount(), 7u);
+  EXPECT_EQ(t->SceneRoot()->Find("C0"), moved);
+}
+
 class Counter : public Component {
  public:
   static Counter* instance() { return InstanceOf<Counter>(); }

@@ -15,8 +15,8 @@
 
 namespace coinpath::ui {
 
-Node* MakeCanvas(Node* parent, std::string name, int sortingOrder) {
-  Node* n = parent->AddChild(std::move(name));
+Node* MakeCanvas(Node* parent, std::string_view name, int sortingOrder) {
+  Node* n = parent->AddChild(name);
   n->transform.rect.Stretch();
   n->AddComponent<Canvas>()->sortingOrder = sortingOrder;
   n->AddComponent<CanvasScaler>();
@@ -24,8 +24,8 @@ Node* MakeCanvas(Node* parent, std::string name, int sortingOrder) {
   return n;
 }
 
-Node* MakeRect(Node* parent, std::string name, Vec2 size, Vec2 position, Vec2 anchor) {
-  Node* n = parent->AddChild(std::move(name));
+Node* MakeRect(Node* parent, std::string_view name, Vec2 size, Vec2 position, Vec2 anchor) {
+  Node* n = parent->AddChild(name);
   auto& r = n->transform.rect;
   r.anchorMin = r.anchorMax = anchor;
   r.sizeDelta = size;
@@ -33,33 +33,33 @@ Node* MakeRect(Node* parent, std::string name, Vec2 size, Vec2 position, Vec2 an
   return n;
 }
 
-Image* MakeImage(Node* parent, std::string name, std::string sprite, Vec2 size, Vec2 position) {
-  auto* img = MakeRect(parent, std::move(name), size, position)->AddComponent<Image>();
-  if (!sprite.empty()) img->SetSprite(std::move(sprite));
+Image* MakeImage(Node* parent, std::string_view name, std::string_view sprite, Vec2 size, Vec2 position) {
+  auto* img = MakeRect(parent, name, size, position)->AddComponent<Image>();
+  if (!sprite.empty()) img->SetSprite(sprite);
   img->preserveAspect = true;
   return img;
 }
 
-Node* MakePanel(Node* parent, std::string name, Vec2 size, Vec2 position, std::string sprite) {
-  Node* n = MakeRect(parent, std::move(name), size, position);
+Node* MakePanel(Node* parent, std::string_view name, Vec2 size, Vec2 position, std::string_view sprite) {
+  Node* n = MakeRect(parent, name, size, position);
   auto* img = n->AddComponent<Image>();
-  img->SetSprite(std::move(sprite));
+  img->SetSprite(sprite);
   img->type = Image::Type::Sliced;
   return n;
 }
 
-Text* MakeText(Node* parent, std::string name, std::string text, float fontSize, Vec2 size,
+Text* MakeText(Node* parent, std::string_view name, std::string text, float fontSize, Vec2 size,
                Vec2 position, Color color) {
-  auto* t = MakeRect(parent, std::move(name), size, position)->AddComponent<Text>();
+  auto* t = MakeRect(parent, name, size, position)->AddComponent<Text>();
   t->text = std::move(text);
   t->fontSize = fontSize;
   t->color = color;
   return t;
 }
 
-Button* MakeButton(Node* parent, std::string name, std::string label, Vec2 size, Vec2 position,
-                   const std::string& sprite) {
-  Node* n = MakePanel(parent, std::move(name), size, position, sprite);
+Button* MakeButton(Node* parent, std::string_view name, std::string label, Vec2 size, Vec2 position,
+                   std::string_view sprite) {
+  Node* n = MakePanel(parent, name, size, position, sprite);
   auto* b = n->AddComponent<Button>();
   bool light = sprite == "button_cream";
   Text* t = MakeText(n, "Text", std::move(label), std::min(44.0f, size.y * 0.42f), {size.x - 40, size.y - 16}, {0, 4},
@@ -71,9 +71,9 @@ Button* MakeButton(Node* parent, std::string name, std::string label, Vec2 size,
   return b;
 }
 
-Toggle* MakeToggle(Node* parent, std::string name, const std::string& label, Vec2 size, Vec2 position,
+Toggle* MakeToggle(Node* parent, std::string_view name, const std::string& label, Vec2 size, Vec2 position,
                    ToggleGroup* group) {
-  Node* n = MakeRect(parent, std::move(name), size, position);
+  Node* n = MakeRect(parent, name, size, position);
   auto* hit = n->AddComponent<Image>();  // the whole row is touchable
   hit->color = {1, 1, 1, 0};
   float box = std::min(size.y, 72.0f);
@@ -93,8 +93,8 @@ Toggle* MakeToggle(Node* parent, std::string name, const std::string& label, Vec
   return toggle;
 }
 
-Slider* MakeSlider(Node* parent, std::string name, Vec2 size, Vec2 position) {
-  Node* n = MakeRect(parent, std::move(name), size, position);
+Slider* MakeSlider(Node* parent, std::string_view name, Vec2 size, Vec2 position) {
+  Node* n = MakeRect(parent, name, size, position);
   auto* hit = n->AddComponent<Image>();
   hit->color = {1, 1, 1, 0};
   float track = std::min(size.y * 0.45f, 36.0f);
@@ -124,9 +124,9 @@ Slider* MakeSlider(Node* parent, std::string name, Vec2 size, Vec2 position) {
   return s;
 }
 
-Dropdown* MakeDropdown(Node* parent, std::string name, const std::vector<std::string>& options, Vec2 size,
+Dropdown* MakeDropdown(Node* parent, std::string_view name, const std::vector<std::string>& options, Vec2 size,
                        Vec2 position) {
-  Node* n = MakePanel(parent, std::move(name), size, position, "button_cream");
+  Node* n = MakePanel(parent, name, size, position, "button_cream");
   Text* label = MakeText(n, "Label", "", 36, {size.x - size.y - 30, size.y - 10}, {-size.y * 0.35f, 3});
   label->enableAutoSizing = true;
   label->wrap = false;
@@ -138,9 +138,9 @@ Dropdown* MakeDropdown(Node* parent, std::string name, const std::vector<std::st
   return d;
 }
 
-InputField* MakeInputField(Node* parent, std::string name, const std::string& placeholder, Vec2 size,
+InputField* MakeInputField(Node* parent, std::string_view name, const std::string& placeholder, Vec2 size,
                            Vec2 position) {
-  Node* n = MakePanel(parent, std::move(name), size, position, "input_field");
+  Node* n = MakePanel(parent, name, size, position, "input_field");
   Node* area = MakeRect(n, "Text Area", {-48, -16});
   area->transform.rect.anchorMin = {0, 0};
   area->transform.rect.anchorMax = {1, 1};
@@ -162,8 +162,8 @@ InputField* MakeInputField(Node* parent, std::string name, const std::string& pl
   return f;
 }
 
-ScrollRect* MakeScrollView(Node* parent, std::string name, Vec2 size, Vec2 position) {
-  Node* n = MakePanel(parent, std::move(name), size, position, "panel_white");
+ScrollRect* MakeScrollView(Node* parent, std::string_view name, Vec2 size, Vec2 position) {
+  Node* n = MakePanel(parent, name, size, position, "panel_white");
   Node* viewport = MakeRect(n, "Viewport", {-24, -24});
   viewport->transform.rect.anchorMin = {0, 0};
   viewport->transform.rect.anchorMax = {1, 1};

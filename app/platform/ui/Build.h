@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -40,31 +41,31 @@ inline constexpr Color White{1, 1, 1, 1};
 }  // namespace Palette
 
 // A screen-filling canvas with a 1920 × 1080 scaler and touch input.
-Node* MakeCanvas(Node* parent, std::string name, int sortingOrder = 0);
+Node* MakeCanvas(Node* parent, std::string_view name, int sortingOrder = 0);
 // A bare rectangle: `size` in reference units, `position` from the parent's centre (or anchor).
-Node* MakeRect(Node* parent, std::string name, Vec2 size, Vec2 position = {0, 0}, Vec2 anchor = {0.5f, 0.5f});
-Image* MakeImage(Node* parent, std::string name, std::string sprite, Vec2 size, Vec2 position = {0, 0});
+Node* MakeRect(Node* parent, std::string_view name, Vec2 size, Vec2 position = {0, 0}, Vec2 anchor = {0.5f, 0.5f});
+Image* MakeImage(Node* parent, std::string_view name, std::string_view sprite, Vec2 size, Vec2 position = {0, 0});
 // A 9-sliced frame ("panel", "panel_white", "window_frame", ...).
-Node* MakePanel(Node* parent, std::string name, Vec2 size, Vec2 position = {0, 0},
-                std::string sprite = "panel");
-Text* MakeText(Node* parent, std::string name, std::string text, float fontSize, Vec2 size,
+Node* MakePanel(Node* parent, std::string_view name, Vec2 size, Vec2 position = {0, 0},
+                std::string_view sprite = "panel");
+Text* MakeText(Node* parent, std::string_view name, std::string text, float fontSize, Vec2 size,
                Vec2 position = {0, 0}, Color color = Palette::Ink);
 // Children: "Text". Sprites: "button_green", "button_orange", "button_blue", "button_cream".
-Button* MakeButton(Node* parent, std::string name, std::string label, Vec2 size, Vec2 position = {0, 0},
-                   const std::string& sprite = "button_green");
+Button* MakeButton(Node* parent, std::string_view name, std::string label, Vec2 size, Vec2 position = {0, 0},
+                   std::string_view sprite = "button_green");
 // Children: "Background", "Background/Checkmark", "Label".
-Toggle* MakeToggle(Node* parent, std::string name, const std::string& label, Vec2 size, Vec2 position = {0, 0},
+Toggle* MakeToggle(Node* parent, std::string_view name, const std::string& label, Vec2 size, Vec2 position = {0, 0},
                    ToggleGroup* group = nullptr);
 // Children: "Background", "Fill Area/Fill", "Handle Slide Area/Handle".
-Slider* MakeSlider(Node* parent, std::string name, Vec2 size, Vec2 position = {0, 0});
+Slider* MakeSlider(Node* parent, std::string_view name, Vec2 size, Vec2 position = {0, 0});
 // Children: "Label", "Arrow".
-Dropdown* MakeDropdown(Node* parent, std::string name, const std::vector<std::string>& options, Vec2 size,
+Dropdown* MakeDropdown(Node* parent, std::string_view name, const std::vector<std::string>& options, Vec2 size,
                        Vec2 position = {0, 0});
 // Children: "Text Area/Placeholder", "Text Area/Text", "Text Area/Caret".
-InputField* MakeInputField(Node* parent, std::string name, const std::string& placeholder, Vec2 size,
+InputField* MakeInputField(Node* parent, std::string_view name, const std::string& placeholder, Vec2 size,
                            Vec2 position = {0, 0});
 // Children: "Viewport" (masked), "Viewport/Content" (a column that grows with its children).
-ScrollRect* MakeScrollView(Node* parent, std::string name, Vec2 size, Vec2 position = {0, 0});
+ScrollRect* MakeScrollView(Node* parent, std::string_view name, Vec2 size, Vec2 position = {0, 0});
 
 // Right-to-left layouts: mirrors a rectangle's horizontal position and anchors about its parent's centre.
 void MirrorHorizontally(Node* node);

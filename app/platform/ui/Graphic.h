@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -73,7 +74,12 @@ class Image : public Graphic {
   bool fillFromRight = false;
   float borderScale = 1;       // Sliced: reference units per sprite pixel of the border
 
-  void SetSprite(std::string name) { sprite = Sprite{std::move(name), nullptr}; }
+  // The content sprite of that name, with its default pivot (the name is copied in place).
+  void SetSprite(std::string_view name) {
+    sprite.name.assign(name);
+    sprite.image.reset();
+    sprite.pivot = Sprite{}.pivot;
+  }
   // Sizes the rectangle to the sprite's pixels.
   void SetNativeSize();
   void Emit(const Geometry& geometry, float alpha, DrawSink& out) override;
