@@ -97,6 +97,7 @@ bool App::Calls(const Component* c) {
 
 void App::RebuildLiveLists() {
   liveListsStale_ = false;
+  liveListsHoldLeavers_ = false;
   toStart_.clear();
   fixedLive_.clear();
   updateLive_.clear();
@@ -125,6 +126,12 @@ void App::RebuildLiveLists() {
       if (!HookDone<Component::kNoLateUpdate>(c)) lateLive_.push_back(c);
     }
   }
+}
+
+void App::DropLeavers() {
+  liveListsHoldLeavers_ = false;
+  for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_})
+    std::erase_if(*list, [](const Component* c) { return !c->IsActiveAndEnabled(); });
 }
 
 template <class Done>
@@ -166,9 +173,11 @@ void App::Step(float realDelta) {
   scheduler_.DrainReady();
 
   // The frame's components as the tree stands now: the lists are made again only when a change
-  // since the last frame touched an unsettled component; components that come alive during the
-  // frame join them in the next one.
+  // since the last frame touched an unsettled component, other than one that can only make
+  // components stop being live, after which they only lose those; components that come alive
+  // during the frame join them in the next one.
   if (liveListsStale_) RebuildLiveLists();
+  else if (liveListsHoldLeavers_) DropLeavers();
   for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;

@@ -156,7 +156,14 @@ class App {
     ++structureVersion_;
     TreeChanged(touchesUnsettled);
   }
+  // A change by which components can only stop being live (a node switched off, a component
+  // disabled): the lists keep their order and only lose those, so they need not be made again.
+  void LivenessLost(bool touchesUnsettled) {
+    ++treeVersion_;
+    if (touchesUnsettled) liveListsHoldLeavers_ = true;
+  }
   void RebuildLiveLists();
+  void DropLeavers();
   void DropFinished();
   template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
   // Whether a component's `Hook` (a Component::kNo… bit) was found empty or rests; whether a frame
@@ -181,6 +188,7 @@ class App {
   // frame runs on the last ones, from which DropFinished takes out what each frame finished.
   std::vector<Component*> toStart_, fixedLive_, updateLive_, lateLive_;
   bool liveListsStale_ = true;
+  bool liveListsHoldLeavers_ = false;  // components of them may have stopped being live since
   bool listsHoldFinished_ = false;  // a component of them started or found a hook empty this frame
   std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;

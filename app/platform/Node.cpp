@@ -74,6 +74,10 @@ void Node::TreeChanged(bool touchesUnsettled) const {
   if (app_) app_->TreeChanged(touchesUnsettled);
 }
 
+void Node::LivenessLost(bool touchesUnsettled) const {
+  if (app_) app_->LivenessLost(touchesUnsettled);
+}
+
 void Node::AddUnsettled(int count) {
   if (count == 0) return;
   for (Node* n = this; n; n = n->parent_) n->unsettled_ += count;
@@ -236,7 +240,9 @@ void Node::SetActive(bool active) {
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
   UpdateActiveInHierarchy();
-  TreeChanged(unsettled_ > 0);
+  // Switching a node off can only make components stop being live.
+  if (active) TreeChanged(unsettled_ > 0);
+  else LivenessLost(unsettled_ > 0);
   bool now = ActiveInHierarchy();
   if (app_ && was != now) PropagateActivation(now);
 }

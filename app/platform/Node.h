@@ -163,6 +163,8 @@ class Node : public Object {
   // (see App::liveListsStale_).
   void TreeChanged(bool touchesUnsettled) const;
   void StructureChanged(bool touchesUnsettled) const;
+  // A change of activity by which components can only stop being live (App::LivenessLost).
+  void LivenessLost(bool touchesUnsettled) const;
   void LogMissingComponent(const char* type) const;
 
   std::string name_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
+#include <unordered_map>
 
 #include "platform/Node.h"
 
@@ -97,91 +99,118 @@ void Physics2D::Add(Collider2D* c) {
 void Physics2D::Remove(Collider2D* c) {
   std::erase(colliders_, c);
   reshaped_ = true;
-  std::erase_if(touching_, [c](const auto& p) { return p.first == c || p.second == c; });
+  std::erase_if(touching_, [c](const Touch& t) { return t.pair.first == c || t.pair.second == c; });
 }
 
 void Physics2D::MarkPlacingNodes() {
-  for (const Collider2D* c : colliders_)
-    for (Node* n = c->node(); n; n = n->Parent()) n->transform.placesAreas_ = true;
+  placers_.clear();
+  std::unordered_map<const Node*, size_t> entryOf;
+  std::vector<Node*> chain;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    chain.clear();
+    for (Node* n = colliders_[i]->node(); n; n = n->Parent()) {
+      n->transform.placesAreas_ = true;
+      chain.push_back(n);
+    }
+    size_t parent = kNoParent;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      auto [at, isNew] = entryOf.try_emplace(*it, placers_.size());
+      if (isNew) placers_.push_back({*it, parent, {}});
+      parent = at->second;
+    }
+    placers_[parent].areas.push_back(i);
+  }
   reparentings_ = Transform::Reparentings();
 }
 
-bool Physics2D::Unchanged() {
-  if (NothingMoved()) return true;
-  // The nodes are marked before the centres are read, so a change after this point is counted.
-  // A mark stays on a node for good (a node that no longer places an area only counts in vain).
-  if (reshaped_ || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
+bool Physics2D::FindMoved() {
+  for (size_t i : moved_) areas_[i].moved = false;  // the last step's
+  moved_.clear();
+  if (NothingMoved()) return false;
   // Shapes and mover flags change only through their setters (`reshaped_`); only centres are compared.
   const bool everyArea = reshaped_ || areas_.size() != colliders_.size();
-  bool same = !everyArea;
-  areas_.resize(colliders_.size());
-  if (reshaped_)
+  // The nodes are marked before the centres are read, so a change after this point is counted.
+  // A mark stays on a node for good (a node that no longer places an area only counts in vain).
+  if (everyArea || reparentings_ != Transform::Reparentings()) MarkPlacingNodes();
+  auto workOut = [this](size_t i) {
+    Area& area = areas_[i];
+    const Vec2 now = colliders_[i]->Centre();
+    if (area.moved || !(area.centre == now)) {  // a NaN moves on every step it is worked out
+      area.moved = true;
+      moved_.push_back(i);
+    }
+    area.centre = now;
+  };
+  if (everyArea) {
+    areas_.assign(colliders_.size(), Area{});
+    movers_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) {
+      Area& area = areas_[i];
       // Widened so that rounding in the exact test never makes a pair touch that the circles keep
       // apart; a NaN stays a NaN, which keeps every pair of its area for the exact test.
-      areas_[i].reach = std::abs(colliders_[i]->BoundingRadius()) * 1.001f + 1e-6f;
-      areas_[i].mover = colliders_[i]->IsMover();
+      area.reach = std::abs(colliders_[i]->BoundingRadius()) * 1.001f + 1e-6f;
+      area.mover = colliders_[i]->IsMover();
+      if (area.mover) movers_.push_back(i);
+      area.moved = true;
+      workOut(i);
     }
-  // An area whose node and nodes above it have not changed since the last step is where it was.
-  auto placedAsBefore = [since = placementChanges_](const Node* n) {
-    for (; n; n = n->Parent())
-      if (n->transform.changedAt_ > since) return false;
-    return true;
-  };
-  centresNaN_ = false;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Vec2& centre = areas_[i].centre;
-    if (everyArea || !placedAsBefore(colliders_[i]->node())) {
-      const Vec2 now = colliders_[i]->Centre();
-      same = same && centre == now;
-      centre = now;
+  } else {
+    // An area whose node and nodes above it have not changed since the last step is where it was.
+    for (Placer& p : placers_) {
+      p.changed = p.node->transform.changedAt_ > placementChanges_ ||
+                  (p.parent != kNoParent && placers_[p.parent].changed);
+      if (p.changed)
+        for (size_t i : p.areas) workOut(i);
     }
-    const bool nan = std::isnan(centre.x) || std::isnan(centre.y);
-    same = same && !nan;  // a centre that is not a number equals nothing, itself included
-    centresNaN_ = centresNaN_ || nan;
+    std::sort(moved_.begin(), moved_.end());
   }
   reshaped_ = false;
   placementChanges_ = Transform::PlacementChanges();
-  return same;
+  return !moved_.empty();
 }
 
-namespace {
-
-bool Has(const std::vector<std::pair<Collider2D*, Collider2D*>>& pairs, std::pair<Collider2D*, Collider2D*> p) {
-  return std::find(pairs.begin(), pairs.end(), p) != pairs.end();
+template <class Indices>
+void Physics2D::TestPairs(size_t i, const Indices& others) {
+  const Area& a = areas_[i];
+  for (size_t j : others) {
+    const Area& b = areas_[j];
+    if (i == j || (b.mover && colliders_[j] < colliders_[i])) continue;
+    // Only a pair whose bounding circles meet can touch.
+    const Vec2 d = a.centre - b.centre;
+    const float reach = a.reach + b.reach;
+    if (d.x * d.x + d.y * d.y > reach * reach) continue;
+    if (!colliders_[i]->Overlaps(a.centre, *colliders_[j], b.centre)) continue;
+    const Pair key{colliders_[i], colliders_[j]};
+    touchingNow_.push_back({key, i, j});
+    if (std::none_of(touching_.begin(), touching_.end(), [&key](const Touch& t) { return t.pair == key; }))
+      entered_.push_back(key);
+  }
 }
-
-}  // namespace
 
 void Physics2D::AfterFixedStep() {
-  if (Unchanged()) return;
-  std::vector<Pair> entered;
+  if (!FindMoved()) return;
+  // The pairs of two areas that stayed where they were touch as they did; every pair with an area
+  // that moved is tested again, in the order of testing every pair.
   touchingNow_.clear();
-  for (size_t i = 0; i < areas_.size(); ++i) {
-    const Area& a = areas_[i];
-    if (!a.mover) continue;
-    for (size_t j = 0; j < areas_.size(); ++j) {
-      const Area& b = areas_[j];
-      if (i == j || (b.mover && colliders_[j] < colliders_[i])) continue;
-      // Only a pair whose bounding circles meet can touch.
-      const Vec2 d = a.centre - b.centre;
-      const float reach = a.reach + b.reach;
-      if (d.x * d.x + d.y * d.y > reach * reach) continue;
-      if (!colliders_[i]->Overlaps(a.centre, *colliders_[j], b.centre)) continue;
-      const Pair key{colliders_[i], colliders_[j]};
-      touchingNow_.push_back(key);
-      if (!Has(touching_, key)) entered.push_back(key);
-    }
+  // When every area counts as moved (as after areas came or went, when the old indices mean
+  // nothing), no pair keeps its state.
+  if (moved_.size() < areas_.size())
+    for (const Touch& t : touching_)
+      if (!areas_[t.i].moved && !areas_[t.j].moved) touchingNow_.push_back(t);
+  entered_.clear();
+  for (size_t i : movers_) {
+    if (areas_[i].moved) TestPairs(i, std::views::iota(size_t{0}, areas_.size()));
+    else TestPairs(i, moved_);
   }
   std::swap(touching_, touchingNow_);
-  // Listeners may move things or switch colliders off; report from a copy and check liveness.
-  for (auto [a, b] : entered) {
+  // Listeners may move things or switch colliders off; report from the list and check liveness.
+  for (auto [a, b] : entered_) {
     Weak<Collider2D> wa(a), wb(b);
-    auto tell = [](Collider2D* self, Collider2D* other) {
-      std::vector<ContactListener*> listeners;
+    auto tell = [this](Collider2D* self, Collider2D* other) {
+      listeners_.clear();
       for (auto& c : self->node()->Components())
-        if (auto* l = ComponentAs<ContactListener>(c.get())) listeners.push_back(l);
-      for (auto* l : listeners) l->OnTriggerEnter2D(other);
+        if (auto* l = ComponentAs<ContactListener>(c.get())) listeners_.push_back(l);
+      for (auto* l : listeners_) l->OnTriggerEnter2D(other);
     };
     if (wa && wb) tell(a, b);
     if (wa && wb) tell(b, a);

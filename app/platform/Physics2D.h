@@ -90,7 +90,8 @@ class BoxCollider2D : public Collider2D {
 // area that is switched off or destroyed goes) or changed shape and no marked node changed, every
 // centre is what the last step worked out, no new contact can start, and the step costs one look
 // (`HasFixedStepWork` is false).
-// Otherwise a pair reaches the exact test only when the circles that bound its areas touch.
+// Otherwise only a pair with an area whose centre moved can start or stop touching: the others keep
+// their state, and a pair reaches the exact test only when the circles that bound its areas touch.
 class Physics2D : public AppSystem {
  public:
   static Physics2D& Of(App& app);
@@ -102,12 +103,14 @@ class Physics2D : public AppSystem {
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
   void Reshaped() { reshaped_ = true; }
-  // True when every area is where and what the last step found: the contacts are the same.
-  bool Unchanged();
-  bool NothingMoved() const {
-    return !reshaped_ && !centresNaN_ && placementChanges_ == Transform::PlacementChanges();
-  }
+  // Works out again the centres of the areas placed from a node that changed and lists the areas
+  // whose centre moved (every area after an area came, went or changed shape); false when none did.
+  bool FindMoved();
+  bool NothingMoved() const { return !reshaped_ && placementChanges_ == Transform::PlacementChanges(); }
+  // Marks the nodes the areas are placed from and lists them, parents before children.
   void MarkPlacingNodes();
+  // Tests the pairs of mover `i` with the areas `others` (indices, ascending) that a step tests.
+  template <class Indices> void TestPairs(size_t i, const Indices& others);
   using Pair = std::pair<Collider2D*, Collider2D*>;
   std::vector<Collider2D*> colliders_;
   // Each collider as the last step found it, in the order of `colliders_`.
@@ -115,13 +118,33 @@ class Physics2D : public AppSystem {
     Vec2 centre;
     float reach = 0;  // the radius of a circle that bounds its shape, a little widened
     bool mover = false;
+    bool moved = false;  // its centre changed in this step
   };
   std::vector<Area> areas_;
-  bool reshaped_ = true;         // an area came, went or changed shape since then
-  bool centresNaN_ = false;      // a centre that is not a number counts as moved on every step
-  uint64_t reparentings_ = 0;    // Transform::Reparentings() when the placing nodes were marked
+  std::vector<size_t> movers_;  // the areas that are movers, ascending
+  std::vector<size_t> moved_;  // the areas whose centre changed in this step, ascending
+  // A node that places an area, with the entry of its parent (or kNoParent) before it, and the
+  // areas on the node itself.
+  struct Placer {
+    const Node* node;
+    size_t parent;
+    std::vector<size_t> areas;
+    bool changed = false;  // it or a node above it changed since the last step
+  };
+  static constexpr size_t kNoParent = static_cast<size_t>(-1);
+  std::vector<Placer> placers_;
+  bool reshaped_ = true;           // an area came, went or changed shape since then
+  uint64_t reparentings_ = 0;      // Transform::Reparentings() when the placing nodes were marked
   uint64_t placementChanges_ = 0;  // Transform::PlacementChanges() when the centres were worked out
-  std::vector<Pair> touching_, touchingNow_;  // the pairs touching after the last step (a few)
+  // The pairs touching after the last step (a few), with the areas' indices then: a pair of two
+  // areas that did not move keeps its state.
+  struct Touch {
+    Pair pair;
+    size_t i, j;
+  };
+  std::vector<Touch> touching_, touchingNow_;
+  std::vector<Pair> entered_;                 // the pairs that started to touch in this step
+  std::vector<ContactListener*> listeners_;   // those told of one contact
 };
 
 // A board node's position in the world (parents' positions and scales applied).

@@ -2,7 +2,9 @@
 // what places the areas changed: the area's own node, a parent, a scale, the shape or the offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,95 @@ TEST(Contacts, AreasThatJustTouchAreReportedAndAreasJustApartAreNot) {
     t->RunFor(0.1);
     EXPECT_EQ(log->steps.size(), e.touches ? 1u : 0u);
   }
+}
+
+
+// Notes every contact its token hears of as "token>area", in the order they are told.
+class ContactJournal : public Component, public ContactListener {
+ public:
+  explicit ContactJournal(std::vector<std::string>* journal) : journal_(journal) {}
+  void OnTriggerEnter2D(Collider2D* other) override { journal_->push_back(NodeName() + ">" + other->NodeName()); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+// Three tokens walk their own lanes (ten units apart, so they never meet) among points on rows,
+// while a seeded stream moves tokens, points and rows, scales rows, resizes points and switches
+// points off and on. Every step must report the pairs that start to touch, as a test of every
+// pair would find them: movers in the order their areas came, each with the areas in that order.
+TEST(Contacts, EveryStepReportsWhatATestOfEveryPairFinds) {
+  TestApp t;
+  auto scope = t.Enter();
+  std::mt19937 random(11);
+  auto roll = [&random](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  std::vector<std::string> told, expected;
+  std::vector<Collider2D*> arrived;  // the areas that are on, in the order they came
+  std::vector<Node*> tokens, rows;
+  std::vector<CircleCollider2D*> points;
+  for (int lane = 0; lane < 3; ++lane) {
+    Node* token = t->SceneRoot()->AddChild("T" + std::to_string(lane));
+    token->transform.SetLocalPosition({roll(0, 10), 10.0f * lane, 0});
+    auto* area = token->AddComponent<CircleCollider2D>(0.5f);
+    area->SetMover(true);
+    token->AddComponent<ContactJournal>(&told);
+    tokens.push_back(token);
+    arrived.push_back(area);
+    Node* row = t->SceneRoot()->AddChild("Row" + std::to_string(lane));
+    row->transform.SetLocalPosition({0, 10.0f * lane, 0});
+    rows.push_back(row);
+    for (int k = 0; k < 5; ++k) {
+      Node* point = row->AddChild("P" + std::to_string(lane) + std::to_string(k));
+      point->transform.SetLocalPosition({roll(0, 10), roll(-1, 1), 0});
+      points.push_back(point->AddComponent<CircleCollider2D>(roll(0.1f, 0.6f)));
+      arrived.push_back(points.back());
+    }
+  }
+  std::vector<std::pair<Collider2D*, Collider2D*>> touching;
+  auto change = [&] {
+    switch (random() % 8) {
+      case 0: case 1: case 2: {
+        Node* token = tokens[random() % tokens.size()];
+        Vec3 p = token->transform.LocalPosition();
+        token->transform.SetLocalPosition({std::clamp(p.x + roll(-0.4f, 0.4f), 0.0f, 10.0f), p.y, 0});
+        break;
+      }
+      case 3: points[random() % points.size()]->node()->transform.SetLocalPosition({roll(0, 10), roll(-1, 1), 0}); break;
+      case 4: rows[random() % rows.size()]->transform.SetLocalPosition({roll(-1, 1), 10.0f * static_cast<float>(random() % 3), 0}); break;
+      case 5: rows[random() % rows.size()]->transform.SetLocalScale({roll(0.8f, 1.2f), 1, 1}); break;
+      case 6: points[random() % points.size()]->SetRadius(roll(0.1f, 0.6f)); break;
+      default: {
+        CircleCollider2D* point = points[random() % points.size()];
+        point->SetEnabled(!point->enabled());
+        if (point->enabled()) arrived.push_back(point);
+        else std::erase(arrived, point);
+        std::erase_if(touching, [point](auto& pair) { return pair.second == point; });
+      }
+    }
+  };
+  // After each step's changes: the pairs that start to touch, found by testing every pair.
+  auto expect = [&] {
+    std::vector<std::pair<Collider2D*, Collider2D*>> now;
+    for (Collider2D* mover : arrived)
+      for (Collider2D* other : arrived)
+        if (mover->IsMover() && !other->IsMover() && mover->Overlaps(mover->Centre(), *other, other->Centre())) {
+          now.emplace_back(mover, other);
+          if (std::find(touching.begin(), touching.end(), now.back()) == touching.end())
+            expected.push_back(mover->NodeName() + ">" + other->NodeName());
+        }
+    touching = now;
+  };
+  struct Driver : Component {
+    std::function<void()> step;
+    void FixedUpdate() override { step(); }
+  };
+  t->SceneRoot()->AddChild("Driver")->AddComponent<Driver>()->step = [&] {
+    for (int i = static_cast<int>(random() % 4); i > 0; --i) change();
+    expect();
+  };
+  t->RunFor(60);
+  EXPECT_GT(expected.size(), 100u);
+  EXPECT_EQ(told, expected);
 }
 
 }  // namespace
