@@ -295,14 +295,17 @@ void App::RunRealtime(float targetFps) {
 
 void App::DestroyLater(Object* object, float delay) {
   if (!object || object->destroying_) return;
-  destroys_.push_back({object->AliveToken(), object, delay > 0 ? clock_.time + delay : -1.0});
+  const double due = delay > 0 ? clock_.time + delay : -1.0;
+  destroys_.push_back({object->AliveToken(), object, due});
+  nextDestroyDue_ = std::min(nextDestroyDue_, due);
 }
 
 void App::ProcessDestroys() {
+  // Most frames have nothing queued, or only wait for a delay to run out: they look at one number.
+  if (clock_.time + kEpsilon < nextDestroyDue_) return;
   const auto isDue = [this](const PendingDestroy& d) { return d.due < 0 || clock_.time + kEpsilon >= d.due; };
   // Destroys may queue further destroys (OnDestroy handlers); run until none is due.
   for (int pass = 0; pass < 64 && !destroys_.empty(); ++pass) {
-    // Most frames only wait for a delay to run out: they copy nothing.
     if (std::none_of(destroys_.begin(), destroys_.end(),
                      [&](const PendingDestroy& d) { return d.alive.expired() || isDue(d); }))
       break;
@@ -316,6 +319,8 @@ void App::ProcessDestroys() {
     for (auto& d : due)
       if (!d.alive.expired()) DestroyNow(d.object);
   }
+  nextDestroyDue_ = std::numeric_limits<double>::infinity();
+  for (const PendingDestroy& d : destroys_) nextDestroyDue_ = std::min(nextDestroyDue_, d.due);
 }
 
 void App::DestroyNow(Object* object) {

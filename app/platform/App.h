@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,9 @@ class App {
     double due;
   };
   std::vector<PendingDestroy> destroys_;
+  // The earliest `due` among destroys_ (-1 for one at the end of this frame): a frame before it
+  // has nothing to destroy and does not look at the list.
+  double nextDestroyDue_ = std::numeric_limits<double>::infinity();
   bool quitRequested_ = false;
 };
 

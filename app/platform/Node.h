@@ -78,7 +78,8 @@ class Transform {
   static inline thread_local uint64_t reparentings_ = 0;
 };
 
-class Node : public Object {
+// Nothing derives from Node: freeing a subtree deletes its nodes by direct calls.
+class Node final : public Object {
  public:
   explicit Node(std::string_view name = "Node");
   ~Node() override;

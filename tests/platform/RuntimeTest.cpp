@@ -350,6 +350,44 @@ TEST(Runtime, DelayedDestroyHappensAtTheEndOfTheFrameThatReachesTheDelay) {
   EXPECT_NE(std::find(j.begin(), j.end(), "Late.OnDestroy"), j.end());
 }
 
+// Queues the destroy of another node, `delay` seconds on, when it is destroyed itself.
+class PassesItOn : public Component {
+ public:
+  PassesItOn(Node* next, float delay) : next_(next), delay_(delay) {}
+  void OnDestroy() override { Destroy(next_, delay_); }
+
+ private:
+  Node* next_;
+  float delay_;
+};
+
+TEST(Runtime, EveryQueuedDestroyHappensAtTheEndOfTheFirstFrameThatReachesItsDelay) {
+  TestApp t;
+  auto scope = t.Enter();
+  auto add = [&](const char* name) { return Weak<Node>(t->SceneRoot()->AddChild(name)); };
+  Weak<Node> late = add("Late"), soon = add("Soon"), now = add("Now"), same = add("Same"), next = add("Next");
+  soon->AddComponent<PassesItOn>(same.get(), 0.0f);
+  same->AddComponent<PassesItOn>(next.get(), 0.5f);
+  Destroy(late.get(), 2.0f);
+  Destroy(soon.get(), 1.0f);  // queued after a later one
+  t->RunFor(0.5);
+  Destroy(now.get());  // queued while others wait for their delays
+  t->Step();
+  EXPECT_FALSE(now);
+  EXPECT_TRUE(late && soon && same && next);
+  // When each goes: `soon` at 1 s, `same` from its OnDestroy in that frame, `next` half a second on.
+  auto goneAt = [&](const Weak<Node>& n) {
+    EXPECT_TRUE(t->RunUntil([&] { return !n; }, 3.0));
+    return t->GetClock().time;
+  };
+  const double frame = 1.0 / 60.0 + 1e-6;
+  const double soonAt = goneAt(soon);
+  EXPECT_NEAR(soonAt, 1.0, frame);
+  EXPECT_FALSE(same);
+  EXPECT_NEAR(goneAt(next) - soonAt, 0.5, frame);
+  EXPECT_NEAR(goneAt(late), 2.0, frame);
+}
+
 TEST(Runtime, ActivationDeliversEnableAndDisableThroughTheSubtree) {
   std::vector<std::string> j;  // outlives the App, whose end still reports OnDestroy
   TestApp t;
