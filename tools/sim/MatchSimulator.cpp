@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -130,9 +131,17 @@ class Watcher {
  private:
   struct Seen {
     PlayerScript* seat;
+    PlayerInventory* inventory = nullptr;
     bool inTurn = false;
     std::array<int, 10> products{};
   };
+
+  // Whether the kinds a seat has seen still hold what it owns (read after every frame: a whole
+  // list is compared as one block).
+  static bool SameProducts(const std::vector<int>& owned, const std::array<int, 10>& seen) {
+    if (owned.size() >= seen.size()) return std::memcmp(owned.data(), seen.data(), sizeof seen) == 0;
+    return std::equal(owned.begin(), owned.end(), seen.begin());
+  }
 
   SeatResult* SeatOf(int id) {
     for (auto& s : r_.seats)
@@ -142,21 +151,25 @@ class Watcher {
 
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
-    SeatResult& s = r_.seats[i];
-    PlayerScript* seat = seen.seat;
-    PlayerInventory* inv = seat->Inventory();
-    const bool inTurn = seat->IsMyTurn();
-    if (inTurn && !seen.inTurn) {
-      s.turns++;
-      r_.turns++;
-      lastTurnStart_ = now;
-      if (inv) s.moneyAtTurn.push_back(inv->TotalMoney());
+    // A seat keeps its inventory once it has found it.
+    if (!seen.inventory) seen.inventory = seen.seat->Inventory();
+    PlayerInventory* inv = seen.inventory;
+    const bool inTurn = seen.seat->IsMyTurn();
+    if (inTurn != seen.inTurn) {
+      if (inTurn) {
+        SeatResult& s = r_.seats[i];
+        s.turns++;
+        r_.turns++;
+        lastTurnStart_ = now;
+        if (inv) s.moneyAtTurn.push_back(inv->TotalMoney());
+      }
+      seen.inTurn = inTurn;
     }
-    seen.inTurn = inTurn;
     if (!inv) return;
     const auto& owned = inv->AcquiredProducts();
+    if (SameProducts(owned, seen.products)) return;
+    SeatResult& s = r_.seats[i];
     const size_t kinds = std::min(seen.products.size(), owned.size());
-    if (std::equal(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(kinds), seen.products.begin())) return;
     for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
         std::string name = std::string(ToString(static_cast<ProductType>(c + 1))) + " " + std::to_string(owned[c]);
