@@ -382,6 +382,7 @@ std::vector<Winner> GameCanvas::RankWinners(std::vector<Winner> winners) {
 
 std::vector<Winner> GameCanvas::CurrentRanking(const std::map<int, int>& totals) const {
   std::vector<Winner> winners;
+  winners.reserve(totals.size());
   auto* scores = ScoreManager::instance();
   for (auto [id, total] : totals) {
     Winner w;
