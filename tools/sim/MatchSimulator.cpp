@@ -86,10 +86,7 @@ class Watcher {
         cardCounted_ = false;
       }
       if (current && !cardCounted_)
-        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) {
-          r_.cards[CardName(chance->chanceCard)]++;
-          cardCounted_ = true;
-        }
+        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) CountCard(*chance);
       Window* bankruptcy = canvas->GetBankruptcyWindow();
       if (bankruptcy && bankruptcy != lastBankruptcy_)
         if (SeatResult* s = SeatOf(gm.CurrentPlayerNumber())) s->bankruptcies++;
@@ -101,6 +98,11 @@ class Watcher {
         }
     }
     return false;
+  }
+
+  [[gnu::noinline]] void CountCard(const ChanceWindow& chance) {
+    r_.cards[CardName(chance.chanceCard)]++;
+    cardCounted_ = true;
   }
 
   void Close(GameManager& gm) {
@@ -149,26 +151,32 @@ class Watcher {
     return nullptr;
   }
 
+  // Runs after every frame: the rare changes (a turn begins, products change hands) are recorded
+  // out of line, so that the common frame, in which neither happens, stays a few loads.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
     // A seat keeps its inventory once it has found it.
     if (!seen.inventory) seen.inventory = seen.seat->Inventory();
-    PlayerInventory* inv = seen.inventory;
     const bool inTurn = seen.seat->IsMyTurn();
     if (inTurn != seen.inTurn) {
-      if (inTurn) {
-        SeatResult& s = r_.seats[i];
-        s.turns++;
-        r_.turns++;
-        lastTurnStart_ = now;
-        if (inv) s.moneyAtTurn.push_back(inv->TotalMoney());
-      }
+      if (inTurn) BeginTurn(i, now);
       seen.inTurn = inTurn;
     }
-    if (!inv) return;
-    const auto& owned = inv->AcquiredProducts();
-    if (SameProducts(owned, seen.products)) return;
+    if (seen.inventory && !SameProducts(seen.inventory->AcquiredProducts(), seen.products)) RecordProducts(i);
+  }
+
+  [[gnu::noinline]] void BeginTurn(size_t i, double now) {
     SeatResult& s = r_.seats[i];
+    s.turns++;
+    r_.turns++;
+    lastTurnStart_ = now;
+    if (PlayerInventory* inv = seats_[i].inventory) s.moneyAtTurn.push_back(inv->TotalMoney());
+  }
+
+  [[gnu::noinline]] void RecordProducts(size_t i) {
+    Seen& seen = seats_[i];
+    SeatResult& s = r_.seats[i];
+    const auto& owned = seen.inventory->AcquiredProducts();
     const size_t kinds = std::min(seen.products.size(), owned.size());
     for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
