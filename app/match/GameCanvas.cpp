@@ -134,9 +134,20 @@ void GameCanvas::FindParts() {
 void GameCanvas::RefreshRingNames() {
   auto* gm = GameManager::instance();
   if (!gm) return;
-  for (auto& [id, seat] : gm->AllPlayerScript())
-    if (id >= 0 && id < 4 && playerNameText[static_cast<size_t>(id)])
-      eventkit::Write(playerNameText[static_cast<size_t>(id)], PlayerName(id));
+  LocalizationManager* texts = LocalizationManager::instance();
+  for (auto& [id, seat] : gm->AllPlayerScript()) {
+    if (id < 0 || id >= 4) continue;
+    ui::Text* label = playerNameText[static_cast<size_t>(id)];
+    if (!label) continue;
+    std::optional<RingName>& last = ringNames_[static_cast<size_t>(id)];
+    // Without a texts manager the language is read from the preferences: always made again.
+    if (texts && last && last->seatName == seat->playerName && last->table == texts->TableVersion() &&
+        last->language == texts->currentLanguage && last->ready == texts->isReady && label->text == last->shown)
+      continue;
+    eventkit::Write(label, PlayerName(id));
+    if (texts) last = RingName{seat->playerName, texts->TableVersion(), texts->currentLanguage, texts->isReady, label->text};
+    else last.reset();
+  }
 }
 
 std::string GameCanvas::PlayerName(int playerID) {
@@ -382,6 +393,7 @@ std::vector<Winner> GameCanvas::RankWinners(std::vector<Winner> winners) {
 
 std::vector<Winner> GameCanvas::CurrentRanking(const std::map<int, int>& totals) const {
   std::vector<Winner> winners;
+  winners.reserve(totals.size());
   auto* scores = ScoreManager::instance();
   for (auto [id, total] : totals) {
     Winner w;

@@ -125,6 +125,17 @@ class GameCanvas : public Component {
   std::array<Node*, 4> playerRings{};
   std::array<ui::Text*, 4> playerTotalMoneyText{};
   std::array<ui::Text*, 4> playerNameText{};
+  // A ring's name as last written and what it was made from: the seat's own name and the state of
+  // the texts (their table, language and readiness). The ranking is shown twice a turn; the name
+  // is made again only when one of these, or the text on the ring, has changed.
+  struct RingName {
+    std::string seatName;
+    uint64_t table = 0;
+    std::string language;
+    bool ready = false;
+    std::string shown;
+  };
+  std::array<std::optional<RingName>, 4> ringNames_{};
   std::array<std::vector<Node*>, 4> playerBadgeMarks{};  // each badge slot's mark (null without one)
   std::array<ui::Text*, 4> playerHoldMoneyText{};
   std::array<Node*, 4> playerHoldMoneyBar{};

@@ -217,7 +217,7 @@ int GameManager::GetPlayerSavings() const {
 std::map<int, int> GameManager::TotalScoresInOrder() const {
   std::map<int, int> totals;
   for (auto& [id, seat] : allPlayerScript)
-    if (seat->Score()) totals[id] = seat->Score()->TotalScore();
+    if (seat->Score()) totals.emplace_hint(totals.end(), id, seat->Score()->TotalScore());  // ids come in order
   return totals;
 }
 
@@ -225,20 +225,21 @@ std::array<int, 5> GameManager::Badges() {
   constexpr int kBadgeLine = 50;
   for (auto& [id, seat] : allPlayerScript) seat->myBadges.fill(false);
   std::array<int, 5> holders = savedBadges;
-  for (size_t k = 0; k < 5; ++k) {
-    // The best score in seat order: a later seat needs a strictly higher score to take the badge.
-    PlayerScript* best = nullptr;
-    int bestScore = 0;
-    for (auto& [id, seat] : allPlayerScript) {
-      if (!seat->Score()) continue;
-      int score = seat->Score()->BadgeScores()[k];
-      if (!best || score > bestScore) {
-        best = seat;
-        bestScore = score;
+  // The best score of each badge in seat order: a later seat needs a strictly higher score to take
+  // it. Each seat's badge scores are read once for all five badges.
+  std::array<PlayerScript*, 5> best{};
+  std::array<int, 5> bestScore{};
+  for (auto& [id, seat] : allPlayerScript) {
+    if (!seat->Score()) continue;
+    const std::array<int, 5> scores = seat->Score()->BadgeScores();
+    for (size_t k = 0; k < 5; ++k)
+      if (!best[k] || scores[k] > bestScore[k]) {
+        best[k] = seat;
+        bestScore[k] = scores[k];
       }
-    }
-    if (best && bestScore >= kBadgeLine) holders[k] = best->PlayerID();
   }
+  for (size_t k = 0; k < 5; ++k)
+    if (best[k] && bestScore[k] >= kBadgeLine) holders[k] = best[k]->PlayerID();
   for (size_t k = 0; k < 5; ++k)
     if (auto it = allPlayerScript.find(holders[k]); it != allPlayerScript.end()) it->second->myBadges[k] = true;
   savedBadges = holders;

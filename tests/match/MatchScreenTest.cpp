@@ -4,6 +4,8 @@
 // bankruptcy route and leaving the match.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PlanPhase.h"
 #include "ScreenFixture.h"
 #include "avatar/CharacterPartSet.h"
@@ -250,6 +252,31 @@ TEST(Rings, ASeatStillNamedAsANewRecordNamesItShowsPlayerAndItsNumberInTheInterf
   EXPECT_EQ(m.canvas->RingOf(1)->Find("Name")->GetComponent<ui::Text>()->text, Tr("player") + " " + LocalizeNumbers::LocalizeNumber(2));
   EXPECT_NE(Tr("player"), "Player");
   EXPECT_EQ(m.canvas->RingOf(0)->Find("Name")->GetComponent<ui::Text>()->text, "Player 7");
+}
+
+TEST(Rings, ARingsNameIsMadeAgainWhenTheTextsOrItsLabelChangeBetweenRankings) {
+  struct Case {
+    const char* what;
+    std::function<void(ScreenMatch&, ui::Text&)> change;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"the table", [](ScreenMatch&, ui::Text&) { LocalizationManager::instance()->SetEntry("player", "Seat"); }, "Seat 2"},
+      {"the language", [](ScreenMatch&, ui::Text&) { LocalizationManager::instance()->currentLanguage = "arabic"; },
+       "Player " + std::string("\xD9\xA2")},
+      {"the label", [](ScreenMatch&, ui::Text& label) { label.text = "someone else"; }, "Player 2"},
+      {"the seat's name", [](ScreenMatch& m, ui::Text&) { m.spine.seats[1]->playerName = "Omar"; }, "Omar"},
+  };
+  for (const Case& c : cases) {
+    ScreenMatch m;
+    m.spine.seats[1]->playerName = "";
+    m.canvas->NextPlayer();
+    ui::Text& label = *m.canvas->RingOf(1)->Find("Name")->GetComponent<ui::Text>();
+    ASSERT_EQ(label.text, "Player 2") << c.what;
+    c.change(m, label);
+    m.canvas->NextPlayer();
+    EXPECT_EQ(label.text, c.shown) << c.what;
+  }
 }
 
 TEST(Rings, ASeatWithoutASavedPictureShowsItsCharacterAndFollowsANewLook) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -85,10 +86,7 @@ class Watcher {
         cardCounted_ = false;
       }
       if (current && !cardCounted_)
-        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) {
-          r_.cards[CardName(chance->chanceCard)]++;
-          cardCounted_ = true;
-        }
+        if (auto* chance = chance_.Get(current); chance && chance->CardsReady()) CountCard(*chance);
       Window* bankruptcy = canvas->GetBankruptcyWindow();
       if (bankruptcy && bankruptcy != lastBankruptcy_)
         if (SeatResult* s = SeatOf(gm.CurrentPlayerNumber())) s->bankruptcies++;
@@ -100,6 +98,11 @@ class Watcher {
         }
     }
     return false;
+  }
+
+  [[gnu::noinline]] void CountCard(const ChanceWindow& chance) {
+    r_.cards[CardName(chance.chanceCard)]++;
+    cardCounted_ = true;
   }
 
   void Close(GameManager& gm) {
@@ -130,9 +133,17 @@ class Watcher {
  private:
   struct Seen {
     PlayerScript* seat;
+    PlayerInventory* inventory = nullptr;
     bool inTurn = false;
     std::array<int, 10> products{};
   };
+
+  // Whether the kinds a seat has seen still hold what it owns (read after every frame: a whole
+  // list is compared as one block).
+  static bool SameProducts(const std::vector<int>& owned, const std::array<int, 10>& seen) {
+    if (owned.size() >= seen.size()) return std::memcmp(owned.data(), seen.data(), sizeof seen) == 0;
+    return std::equal(owned.begin(), owned.end(), seen.begin());
+  }
 
   SeatResult* SeatOf(int id) {
     for (auto& s : r_.seats)
@@ -140,23 +151,33 @@ class Watcher {
     return nullptr;
   }
 
+  // Runs after every frame: the rare changes (a turn begins, products change hands) are recorded
+  // out of line, so that the common frame, in which neither happens, stays a few loads.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
-    SeatResult& s = r_.seats[i];
-    PlayerScript* seat = seen.seat;
-    PlayerInventory* inv = seat->Inventory();
-    const bool inTurn = seat->IsMyTurn();
-    if (inTurn && !seen.inTurn) {
-      s.turns++;
-      r_.turns++;
-      lastTurnStart_ = now;
-      if (inv) s.moneyAtTurn.push_back(inv->TotalMoney());
+    // A seat keeps its inventory once it has found it.
+    if (!seen.inventory) seen.inventory = seen.seat->Inventory();
+    const bool inTurn = seen.seat->IsMyTurn();
+    if (inTurn != seen.inTurn) {
+      if (inTurn) BeginTurn(i, now);
+      seen.inTurn = inTurn;
     }
-    seen.inTurn = inTurn;
-    if (!inv) return;
-    const auto& owned = inv->AcquiredProducts();
+    if (seen.inventory && !SameProducts(seen.inventory->AcquiredProducts(), seen.products)) RecordProducts(i);
+  }
+
+  [[gnu::noinline]] void BeginTurn(size_t i, double now) {
+    SeatResult& s = r_.seats[i];
+    s.turns++;
+    r_.turns++;
+    lastTurnStart_ = now;
+    if (PlayerInventory* inv = seats_[i].inventory) s.moneyAtTurn.push_back(inv->TotalMoney());
+  }
+
+  [[gnu::noinline]] void RecordProducts(size_t i) {
+    Seen& seen = seats_[i];
+    SeatResult& s = r_.seats[i];
+    const auto& owned = seen.inventory->AcquiredProducts();
     const size_t kinds = std::min(seen.products.size(), owned.size());
-    if (std::equal(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(kinds), seen.products.begin())) return;
     for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
         std::string name = std::string(ToString(static_cast<ProductType>(c + 1))) + " " + std::to_string(owned[c]);
