@@ -242,18 +242,8 @@ void App::RunFixedSteps() {
     clock_.deltaTime = frameDelta;
     if (!ranAnything) {
       // A step in which nothing ran left everything as it was, so the frame's other steps would
-      // run nothing either: the clock takes them as it takes a busy step, one at a time (most of a
-      // match's fixed steps are taken here, on copies of the clock's fields kept in registers).
-      const double step = clock_.fixedDeltaTime;
-      double accumulator = fixedAccumulator_, fixedTime = clock_.fixedTime;
-      int steps = clock_.fixedStepsThisFrame;
-      for (; accumulator + kEpsilon >= step && guard++ < 100000; ++steps) {
-        accumulator -= step;
-        fixedTime += step;
-      }
-      fixedAccumulator_ = accumulator;
-      clock_.fixedTime = fixedTime;
-      clock_.fixedStepsThisFrame = steps;
+      // run nothing either: the clock takes them as it takes a busy step, one at a time.
+      while (due()) clockTakesAStep();
     }
   }
 }

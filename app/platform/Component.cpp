@@ -31,8 +31,7 @@ size_t Component::SlotOfClass(const std::type_info& type) {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (node_ && enabled) node_->TreeChanged(unsettled_);
-  else if (node_) node_->LivenessLost(unsettled_);
+  if (node_) node_->ActivityChanged(enabled, unsettled_);
   if (!node_ || !node_->IsLive() || !node_->ActiveInHierarchy() || !awoken_) return;
   if (enabled) DeliverEnable();
   else DeliverDisable();

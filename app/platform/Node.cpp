@@ -74,8 +74,11 @@ void Node::TreeChanged(bool touchesUnsettled) const {
   if (app_) app_->TreeChanged(touchesUnsettled);
 }
 
-void Node::LivenessLost(bool touchesUnsettled) const {
-  if (app_) app_->LivenessLost(touchesUnsettled);
+void Node::ActivityChanged(bool switchedOn, bool touchesUnsettled) const {
+  if (!app_) return;
+  // Switching off can only make components stop being live.
+  if (switchedOn) app_->TreeChanged(touchesUnsettled);
+  else app_->LivenessLost(touchesUnsettled);
 }
 
 void Node::AddUnsettled(int count) {
@@ -240,9 +243,7 @@ void Node::SetActive(bool active) {
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
   UpdateActiveInHierarchy();
-  // Switching a node off can only make components stop being live.
-  if (active) TreeChanged(unsettled_ > 0);
-  else LivenessLost(unsettled_ > 0);
+  ActivityChanged(active, unsettled_ > 0);
   bool now = ActiveInHierarchy();
   if (app_ && was != now) PropagateActivation(now);
 }

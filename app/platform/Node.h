@@ -164,8 +164,8 @@ class Node final : public Object {
   // (see App::liveListsStale_).
   void TreeChanged(bool touchesUnsettled) const;
   void StructureChanged(bool touchesUnsettled) const;
-  // A change of activity by which components can only stop being live (App::LivenessLost).
-  void LivenessLost(bool touchesUnsettled) const;
+  // A node or component of this node switched on (a tree change) or off (App::LivenessLost).
+  void ActivityChanged(bool switchedOn, bool touchesUnsettled) const;
   void LogMissingComponent(const char* type) const;
 
   std::string name_;
