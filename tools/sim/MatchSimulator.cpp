@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -100,7 +99,7 @@ class Watcher {
     return false;
   }
 
-  [[gnu::noinline]] void CountCard(const ChanceWindow& chance) {
+  void CountCard(const ChanceWindow& chance) {
     r_.cards[CardName(chance.chanceCard)]++;
     cardCounted_ = true;
   }
@@ -133,16 +132,14 @@ class Watcher {
  private:
   struct Seen {
     PlayerScript* seat;
-    PlayerInventory* inventory = nullptr;
     bool inTurn = false;
     std::array<int, 10> products{};
   };
 
-  // Whether the kinds a seat has seen still hold what it owns (read after every frame: a whole
-  // list is compared as one block).
+  // Whether the kinds a seat has seen still hold what it owns.
   static bool SameProducts(const std::vector<int>& owned, const std::array<int, 10>& seen) {
-    if (owned.size() >= seen.size()) return std::memcmp(owned.data(), seen.data(), sizeof seen) == 0;
-    return std::equal(owned.begin(), owned.end(), seen.begin());
+    const auto kinds = static_cast<std::ptrdiff_t>(std::min(seen.size(), owned.size()));
+    return std::equal(owned.begin(), owned.begin() + kinds, seen.begin());
   }
 
   SeatResult* SeatOf(int id) {
@@ -151,32 +148,31 @@ class Watcher {
     return nullptr;
   }
 
-  // Runs after every frame: the rare changes (a turn begins, products change hands) are recorded
-  // out of line, so that the common frame, in which neither happens, stays a few loads.
+  // Runs after every frame; the rare changes (a turn begins, products change hands) are recorded
+  // by the functions below.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
-    // A seat keeps its inventory once it has found it.
-    if (!seen.inventory) seen.inventory = seen.seat->Inventory();
+    PlayerInventory* inventory = seen.seat->Inventory();
     const bool inTurn = seen.seat->IsMyTurn();
     if (inTurn != seen.inTurn) {
-      if (inTurn) BeginTurn(i, now);
+      if (inTurn) BeginTurn(i, now, inventory);
       seen.inTurn = inTurn;
     }
-    if (seen.inventory && !SameProducts(seen.inventory->AcquiredProducts(), seen.products)) RecordProducts(i);
+    if (inventory && !SameProducts(inventory->AcquiredProducts(), seen.products)) RecordProducts(i, *inventory);
   }
 
-  [[gnu::noinline]] void BeginTurn(size_t i, double now) {
+  void BeginTurn(size_t i, double now, const PlayerInventory* inventory) {
     SeatResult& s = r_.seats[i];
     s.turns++;
     r_.turns++;
     lastTurnStart_ = now;
-    if (PlayerInventory* inv = seats_[i].inventory) s.moneyAtTurn.push_back(inv->TotalMoney());
+    if (inventory) s.moneyAtTurn.push_back(inventory->TotalMoney());
   }
 
-  [[gnu::noinline]] void RecordProducts(size_t i) {
+  void RecordProducts(size_t i, const PlayerInventory& inventory) {
     Seen& seen = seats_[i];
     SeatResult& s = r_.seats[i];
-    const auto& owned = seen.inventory->AcquiredProducts();
+    const auto& owned = inventory.AcquiredProducts();
     const size_t kinds = std::min(seen.products.size(), owned.size());
     for (size_t c = 0; c < kinds; ++c) {
       if (owned[c] != seen.products[c] && owned[c] > 0) {
