@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -45,11 +46,20 @@ std::string CardName(const ChanceCard& card) {
   return name.empty() ? "card " + std::to_string(card.cardID) : name;
 }
 
+// A match's save files are thrown away with it: they go to memory (/dev/shm) where the system
+// has it, so the saves a match makes (each written through and synced) cost no disk, unless
+// TMPDIR names another place.
+std::filesystem::path ThrowAwayRoot() {
+  std::error_code ec;
+  if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // A data folder of its own for one match, removed with it.
 struct TempFolder {
   explicit TempFolder(uint64_t seed) {
-    path = std::filesystem::temp_directory_path() /
-           ("coinpath-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    path = ThrowAwayRoot() / ("coinpath-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
