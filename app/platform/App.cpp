@@ -91,8 +91,11 @@ bool App::HookDone(const Component* c) {
 }
 
 template <unsigned char Hook>
-bool App::Calls(const Component* c) {
-  return c->started_ && !HookDone<Hook>(c) && c->IsActiveAndEnabled();
+bool App::Calls(const Component* c) const {
+  if (HookDone<Hook>(c)) return false;
+  // Nothing switched, woke, moved or went since the frame's lists were all live and started.
+  if (treeVersion_ == listsLiveAt_) return true;
+  return c->started_ && c->IsActiveAndEnabled();
 }
 
 void App::RebuildLiveLists() {
@@ -178,6 +181,7 @@ void App::Step(float realDelta) {
   // during the frame join them in the next one.
   if (liveListsStale_) RebuildLiveLists();
   else if (liveListsHoldLeavers_) DropLeavers();
+  listsLiveAt_ = treeVersion_;
   for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;

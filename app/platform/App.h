@@ -168,9 +168,9 @@ class App {
   void DropFinished();
   template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
   // Whether a component's `Hook` (a Component::kNo… bit) was found empty or rests; whether a frame
-  // calls that hook of it now (started, the hook not done, live).
+  // calls that hook of a listed component now (started, the hook not done, live).
   template <unsigned char Hook> static bool HookDone(const Component* c);
-  template <unsigned char Hook> static bool Calls(const Component* c);
+  template <unsigned char Hook> bool Calls(const Component* c) const;
   // The frame's fixed steps. One in which no component had a FixedUpdate to call, no system had
   // work and no routine waited changed nothing: the frame's remaining steps only move the clock.
   void RunFixedSteps();
@@ -191,6 +191,9 @@ class App {
   bool liveListsStale_ = true;
   bool liveListsHoldLeavers_ = false;  // components of them may have stopped being live since
   bool listsHoldFinished_ = false;  // a component of them started or found a hook empty this frame
+  // The tree version at the frame's start, when every listed component was live: while the tree
+  // stays at it, the listed components are still live (and, after the frame's Starts, started).
+  uint64_t listsLiveAt_ = 0;
   std::vector<const Node*> walkScratch_;
   Scheduler scheduler_;
   LogBook log_;

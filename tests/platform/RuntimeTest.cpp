@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestApp.h"
@@ -105,6 +106,41 @@ TEST(Runtime, EveryFrameFollowsTheTreeAsItStandsAfterChangesBetweenAndDuringFram
   EXPECT_EQ(frame([&] { b->SetParent(root, 0); }), (V{"B", "C"}));
   EXPECT_EQ(frame([&] { Destroy(tb); }), (V{"B", "C"}));  // destroyed at the end of that frame
   EXPECT_EQ(frame([] {}), (V{"C"}));
+}
+
+// Names its node on every FixedUpdate ("A.fixed") and Update ("A"), running its `change` in the
+// first one.
+class Changer : public Component {
+ public:
+  Changer(std::vector<std::string>* journal, std::function<void()> change) : journal_(journal), change_(std::move(change)) {}
+  void FixedUpdate() override { Note(".fixed"); }
+  void Update() override { Note(""); }
+
+ private:
+  void Note(const char* hook) {
+    journal_->push_back(NodeName() + hook);
+    if (auto change = std::exchange(change_, nullptr)) change();
+  }
+  std::vector<std::string>* journal_;
+  std::function<void()> change_;
+};
+
+TEST(Runtime, AComponentThatStopsBeingLiveDuringTheFrameIsNotCalledAfterThat) {
+  std::vector<std::string> j;
+  TestApp t;
+  auto scope = t.Enter();
+  Node* root = t->SceneRoot();
+  Node *a = root->AddChild("A"), *b = root->AddChild("B"), *c = root->AddChild("C"), *d = root->AddChild("D");
+  Changer* forC = nullptr;
+  a->AddComponent<Changer>(&j, [&] { b->SetActive(false); });    // in the first fixed step
+  b->AddComponent<Changer>(&j, nullptr);
+  forC = c->AddComponent<Changer>(&j, [&] { d->SetActive(false); d->SetActive(true); });
+  d->AddComponent<Changer>(&j, [&] { forC->SetEnabled(false); });  // in D's first fixed step
+  t->Step(0.04f);  // two fixed steps
+  using V = std::vector<std::string>;
+  // B is off from A's first step on; switched off and on again, D stays live; C is off from D's
+  // first step on.
+  EXPECT_EQ(j, (V{"A.fixed", "C.fixed", "D.fixed", "A.fixed", "D.fixed", "A", "D"}));
 }
 
 TEST(Runtime, TheStructureVersionMovesWithNodesAndComponentsButNotWithActivity) {
