@@ -98,9 +98,8 @@ void CanvasChain(const Node* node, std::vector<const Node*>& chain) {
   chain.resize(found ? rootAt : 0);
 }
 
-Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler) {
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler, const ScreenInfo& s) {
   if (chain.empty()) return {};
-  const ScreenInfo& s = Screen();
   Rect r = RootRect(s, RootScale(rootScaler, s));
   for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
     const RectTransform& rt = (*it)->transform.rect;

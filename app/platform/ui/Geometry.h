@@ -62,8 +62,8 @@ std::optional<Geometry> ComputeGeometry(const Node* node);
 void CanvasChain(const Node* node, std::vector<const Node*>& chain);
 // The size of the rectangle of `chain`'s first node, in its own units: the same as
 // ComputeGeometry(chain.front())->rect, without the turns and scales (which do not change a size).
-// `rootScaler` is the root canvas's CanvasScaler (null when it has none).
-Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler);
+// `rootScaler` is the root canvas's CanvasScaler (null when it has none), `screen` the App's.
+Vec2 RectSizeAlong(const std::vector<const Node*>& chain, const CanvasScaler* rootScaler, const ScreenInfo& screen);
 // Screen position of the centre of a node's rectangle (tests and bots press there).
 Vec2 ScreenCenter(const Node* node);
 // Screen position → the node's own units.

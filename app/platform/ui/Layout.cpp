@@ -24,11 +24,12 @@ void LayoutGroup::LookUpLinks(const App* app) {
   for (auto& c : node()->Children()) children_.emplace_back(c.get(), c->GetComponent<LayoutElement>());
   CanvasChain(node(), toCanvas_);
   rootScaler_ = toCanvas_.empty() ? nullptr : toCanvas_.back()->GetComponent<CanvasScaler>();
+  screen_ = toCanvas_.empty() ? nullptr : &Screen();
 }
 
 Vec2 LayoutGroup::OwnSize() {
   RefreshLinks();
-  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_);
+  return toCanvas_.empty() ? node()->transform.rect.sizeDelta : RectSizeAlong(toCanvas_, rootScaler_, *screen_);
 }
 
 LayoutGroup::Settings LayoutGroup::CurrentSettings() const {

@@ -17,6 +17,7 @@ class App;
 namespace coinpath::ui {
 
 class CanvasScaler;
+struct ScreenInfo;
 
 class LayoutElement : public Component {
  public:
@@ -86,14 +87,15 @@ class LayoutGroup : public Component {
 
   // The children with their LayoutElements (or null), the way up to the root canvas and its
   // CanvasScaler depend only on the tree's structure: they are looked up again when the App's
-  // structure version has moved (always for a group outside an App). Which children are active
-  // is read at every arrangement.
+  // structure version has moved (always for a group outside an App), with the screen the App lays
+  // the interface out on. Which children are active is read at every arrangement.
   void RefreshLinks();
   [[gnu::noinline]] void LookUpLinks(const App* app);
   uint64_t linksVersion_ = 0;
   std::vector<std::pair<Node*, LayoutElement*>> children_;
   std::vector<const Node*> toCanvas_;
   const CanvasScaler* rootScaler_ = nullptr;
+  const ScreenInfo* screen_ = nullptr;  // while toCanvas_ is not empty
   std::vector<LayoutItem> items_;
 
   // A child as the last arrangement read it and, if it placed it, left it.
