@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Node.h"
 #include "platform/ui/Board.h"
@@ -72,9 +73,10 @@ void UITween_Element::Update() {
     RestUntilEnabled();
     return;
   }
-  const int steps = Time::fixedStepsThisFrame();
+  const Clock& clock = App::Current().GetClock();
+  const int steps = clock.fixedStepsThisFrame;
   if (steps == 0) return;
-  const float step = Time::fixedDeltaTime();
+  const float step = clock.fixedDeltaTime;
   if (tweenType == UiElementTweenType::Rotate) {
     // A turn that adds up: each step adds its share, as each step would have alone.
     for (int i = 0; i < steps; ++i) {
@@ -84,11 +86,14 @@ void UITween_Element::Update() {
     return;
   }
   // Every other pose follows from the time played alone, so the last step's pose is the frame's.
-  const bool growsOnce = tweenType == UiElementTweenType::SizeUp;
   float t = t_;
-  for (int i = 0; i < steps; ++i) {
-    t += step;
-    if (growsOnce && t / duration >= 1) break;  // grown: no more steps
+  if (tweenType == UiElementTweenType::SizeUp) {
+    for (int i = 0; i < steps; ++i) {
+      t += step;
+      if (t / duration >= 1) break;  // grown: no more steps
+    }
+  } else {
+    for (int i = 0; i < steps; ++i) t += step;
   }
   t_ = t;
   Pose();
