@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "match/GameManager.h"
 #include "platform/App.h"
@@ -16,7 +17,10 @@ namespace coinpath {
 
 GameCamera* GameCamera::instance() { return InstanceOf<GameCamera>(); }
 
-void GameCamera::Awake() { App::Current().Set(this); }
+void GameCamera::Awake() {
+  App::Current().Set(this);
+  screen_ = &ui::Screen();
+}
 void GameCamera::OnDestroy() { App::Current().Clear(this); }
 void GameCamera::Start() { StartRoutine(FirstView()); }
 
@@ -47,7 +51,12 @@ void GameCamera::Update() {
       return;
     }
   }
-  node()->transform.SetLocalPosition(Slerp(node()->transform.LocalPosition(), target, followSmooth * Time::deltaTime()));
+  const Vec3 from = node()->transform.LocalPosition();
+  const float t = followSmooth * Time::deltaTime();
+  auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!lastStep_.known || !sameBits(from, lastStep_.from) || !sameBits(target, lastStep_.to) || !sameBits(t, lastStep_.t))
+    lastStep_ = {from, target, t, Slerp(from, target, t), true};
+  node()->transform.SetLocalPosition(lastStep_.result);
 }
 
 void GameCamera::LateUpdate() {
@@ -56,7 +65,7 @@ void GameCamera::LateUpdate() {
 
 float GameCamera::ViewSizeForDepth(float depth) const {
   constexpr float kHalfLens = 0.57735027f;  // tan 30°
-  const ui::ScreenInfo& screen = ui::Screen();
+  const ui::ScreenInfo& screen = screen_ ? *screen_ : ui::Screen();
   float aspect = screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 16.0f / 9;
   float rest = std::max(0.5f, std::fabs(camRestPos.z)) * kHalfLens;
   float needed = std::max(boardHalfExtent.y, boardHalfExtent.x / std::max(0.1f, aspect));

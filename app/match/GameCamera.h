@@ -14,6 +14,7 @@ namespace coinpath {
 class Node;
 namespace ui {
 class Camera;
+struct ScreenInfo;
 class PointerListener;
 struct PointerEventData;
 }  // namespace ui
@@ -68,6 +69,16 @@ class GameCamera : public Component {
   static Vec2 PointerPosition(const ui::PointerEventData& e);
 
   CachedComponent<ui::Camera> view_;  // the camera whose view size follows the depth
+  const ui::ScreenInfo* screen_ = nullptr;  // the App's, from Awake on
+  // The last step of the follow and where it led: a camera at rest on its target is asked the
+  // same every frame, and the same inputs (to the bit) give the same place.
+  struct FollowStep {
+    Vec3 from, to;
+    float t = 0;
+    Vec3 result;
+    bool known = false;
+  };
+  FollowStep lastStep_;
   std::set<int> pointersDown_;
   bool dragging_ = false;
 };
