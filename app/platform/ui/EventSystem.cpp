@@ -152,7 +152,7 @@ void EventSystem::KeyDown(int key) {
 void EventSystem::KeyUp(int key) { held_.erase(key); }
 
 void EventSystem::Poll() {
-  pressedThisFrame_.clear();
+  if (!pressedThisFrame_.empty()) pressedThisFrame_.clear();  // most frames press nothing
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   // Pixels of the drawing surface per window unit (high-density screens).
   auto toPixels = [](int x, int y, Uint32 windowId) {
