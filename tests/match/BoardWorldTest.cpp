@@ -123,7 +123,7 @@ TEST(Clouds, APieceReachingTheEndJumpsBackAndTheOthersFollowItInTurn) {
     Node* row = t->SceneRoot()->AddChild("Row");
     for (size_t i = 0; i < c.start.size(); ++i) row->AddChild("Piece" + std::to_string(i))->transform.SetLocalPosition(c.start[i]);
     auto* move = row->AddComponent<SceneryMove>();
-    ASSERT_EQ(move->children.size(), c.start.size());
+    ASSERT_EQ(move->Pieces().size(), c.start.size());
     move->Move(c.dt);
     for (size_t i = 0; i < c.start.size(); ++i) {
       const Vec3& at = row->Child(i)->transform.LocalPosition();
@@ -141,19 +141,35 @@ TEST(Clouds, APieceReachingTheEndJumpsBackAndTheOthersFollowItInTurn) {
   EXPECT_EQ(row->Child(0)->transform.LocalPosition().z, 3);
 }
 
+TEST(Clouds, APieceThatIsDestroyedLeavesTheRowAndTheOthersDriftOn) {
+  test::TestApp t;
+  auto scope = t.Enter();
+  Node* row = t->SceneRoot()->AddChild("Row");
+  for (float x : {0.0f, 2.0f, 4.0f}) row->AddChild("Piece")->transform.SetLocalPosition({x, 0, 0});
+  auto* move = row->AddComponent<SceneryMove>();
+  move->Move(1);
+  Destroy(row->Child(1));
+  t->Step(0);  // freed at the end of the frame
+  ASSERT_EQ(row->ChildCount(), 2u);
+  EXPECT_EQ(move->Pieces()[1].get(), nullptr);
+  move->Move(1);
+  EXPECT_EQ(row->Child(0)->transform.LocalPosition().x, 2);
+  EXPECT_EQ(row->Child(1)->transform.LocalPosition().x, 6);
+}
+
 TEST(Clouds, TheBoardsCloudRowsDriftEveryFrameAndNeverRunOut) {
   WorldMatch m;
   auto rows = m.spine.root->GetComponentsInChildren<SceneryMove>();
   ASSERT_EQ(rows.size(), 2u);
-  float before = rows[1]->children[0]->transform.LocalPosition().x;
+  float before = rows[1]->Pieces()[0]->transform.LocalPosition().x;
   m.t->RunFor(1.0);
-  EXPECT_NEAR(rows[1]->children[0]->transform.LocalPosition().x - before, rows[1]->speed, 0.05);
+  EXPECT_NEAR(rows[1]->Pieces()[0]->transform.LocalPosition().x - before, rows[1]->speed, 0.05);
   // Over a long time every piece stays within the row's span and the spacing holds.
   for (SceneryMove* r : rows)
     for (int frame = 0; frame < 30000; ++frame) r->Move(1 / 60.0f);
   for (SceneryMove* r : rows) {
     std::vector<float> xs;
-    for (auto& piece : r->children) xs.push_back(piece->transform.LocalPosition().x);
+    for (auto& piece : r->Pieces()) xs.push_back(piece->transform.LocalPosition().x);
     std::sort(xs.begin(), xs.end());
     for (float x : xs) {
       EXPECT_LT(x, r->endX + 0.1f);
