@@ -22,13 +22,14 @@ void SceneryMove::Move(float deltaTime) {
   const App* app = node()->GetApp();
   if (!app || piecesVersion_ != app->StructureVersion()) [[unlikely]] LookUpPieces(app);
   const std::vector<Node*>& pieces = piecesNow_;
+  const float move = speed * deltaTime, end = endX;  // read once, not again after each piece is written
   int wrapped = -1;
   for (size_t i = 0; i < pieces.size(); ++i) {
     Node* piece = pieces[i];
     if (!piece) continue;
     Transform& t = piece->transform;
-    t.SetLocalPosition(t.LocalPosition().WithX(t.LocalPosition().x + speed * deltaTime));
-    if (piece->transform.LocalPosition().x >= endX) wrapped = static_cast<int>(i);
+    t.SetLocalPosition(t.LocalPosition().WithX(t.LocalPosition().x + move));
+    if (piece->transform.LocalPosition().x >= end) wrapped = static_cast<int>(i);
   }
   if (wrapped < 0) return;
   Transform& first = pieces[static_cast<size_t>(wrapped)]->transform;
