@@ -131,11 +131,10 @@ TEST(Runtime, AComponentThatStopsBeingLiveDuringTheFrameIsNotCalledAfterThat) {
   auto scope = t.Enter();
   Node* root = t->SceneRoot();
   Node *a = root->AddChild("A"), *b = root->AddChild("B"), *c = root->AddChild("C"), *d = root->AddChild("D");
-  Changer* forC = nullptr;
-  a->AddComponent<Changer>(&j, [&] { b->SetActive(false); });    // in the first fixed step
+  a->AddComponent<Changer>(&j, [&] { b->SetActive(false); });  // in A's first fixed step
   b->AddComponent<Changer>(&j, nullptr);
-  forC = c->AddComponent<Changer>(&j, [&] { d->SetActive(false); d->SetActive(true); });
-  d->AddComponent<Changer>(&j, [&] { forC->SetEnabled(false); });  // in D's first fixed step
+  Changer* onC = c->AddComponent<Changer>(&j, [&] { d->SetActive(false); d->SetActive(true); });
+  d->AddComponent<Changer>(&j, [&] { onC->SetEnabled(false); });
   t->Step(0.04f);  // two fixed steps
   using V = std::vector<std::string>;
   // B is off from A's first step on; switched off and on again, D stays live; C is off from D's
