@@ -61,7 +61,10 @@ class Component : public Object, public RoutineHost {
   void FoundEmpty(unsigned char hooks);
   void WakeFromRest();
   // The number the process gives this component's class, from 0 up (see `Is`).
-  size_t ClassSlot() const;
+  size_t ClassSlot() const {
+    if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));
+    return classSlot_;
+  }
   static size_t SlotOfClass(const std::type_info& type);
   // The slot of class T, worked out once per process (Node::AddComponent knows the exact class).
   template <class T> static size_t SlotOf() {

@@ -203,17 +203,24 @@ void Node::SetSiblingIndex(int index) {
   StructureChanged(unsettled_ > 0);
 }
 
+// Whether a child's name is `part`. Most children passed over differ in length or first letter,
+// which are told apart here without a call into the library.
+static bool NameIs(const std::string& name, std::string_view part) {
+  return name.size() == part.size() && name.front() == part.front() && std::string_view(name) == part;
+}
+
 Node* Node::FindImpl(std::string_view path, bool strict) const {
   const Node* at = this;
   std::string_view rest = path;
   while (!rest.empty()) {
-    size_t slash = rest.find('/');
+    // Parts are a few letters long: a plain scan finds the slash sooner than a library search.
+    const size_t slash = static_cast<size_t>(std::find(rest.begin(), rest.end(), '/') - rest.begin());
     std::string_view part = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    rest = slash == rest.size() ? std::string_view{} : rest.substr(slash + 1);
     if (part.empty()) continue;
     const Node* next = nullptr;
     for (auto& c : at->children_)
-      if (c->name_ == part) {
+      if (NameIs(c->name_, part)) {
         next = c.get();
         break;
       }
