@@ -90,21 +90,6 @@ void Node::StructureChanged(bool touchesUnsettled) const {
   if (app_) app_->StructureChanged(touchesUnsettled);
 }
 
-void* Node::ListMemory::do_allocate(size_t bytes, size_t alignment) {
-  const size_t at = (used_ + alignment - 1) / alignment * alignment;
-  if (alignment <= alignof(std::max_align_t) && at + bytes <= sizeof(room_)) {
-    used_ = at + bytes;
-    return room_ + at;
-  }
-  return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-}
-
-void Node::ListMemory::do_deallocate(void* p, size_t bytes, size_t alignment) {
-  const auto* at = static_cast<const std::byte*>(p);
-  if (std::less_equal<>{}(room_, at) && std::less<>{}(at, room_ + sizeof(room_))) return;
-  std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-}
-
 // A list's first entry makes room for kListRoom, which the node itself holds.
 template <class List, class T>
 void PushWithRoom(List& list, T item, size_t room) {
