@@ -198,10 +198,9 @@ Node* Node::FindImpl(std::string_view path, bool strict) const {
   const Node* at = this;
   std::string_view rest = path;
   while (!rest.empty()) {
-    // Parts are a few letters long: a plain scan finds the slash sooner than a library search.
-    const size_t slash = static_cast<size_t>(std::find(rest.begin(), rest.end(), '/') - rest.begin());
+    size_t slash = rest.find('/');
     std::string_view part = rest.substr(0, slash);
-    rest = slash == rest.size() ? std::string_view{} : rest.substr(slash + 1);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     if (part.empty()) continue;
     const Node* next = nullptr;
     for (auto& c : at->children_)
