@@ -83,19 +83,22 @@ void BuyWindow::FindParts() {
   else products = Catalogue::Get().products;
   products.resize(kCategoryCount);
   Node* root = node();
-  mainWindow = At<Window>(root, "Panel/MainWindow");
-  categoriesWindow = At<Window>(root, "Panel/MainWindow/CategoriesWindow");
-  productWindow = At<Window>(root, "Panel/MainWindow/ProductWindow");
-  profileWindow = At<SmallProfileWindow>(root, "Panel/MainWindow/Profile");
-  categoryTitleText = At<ui::Text>(root, "Panel/MainWindow/CategoryTitle");
-  xButton = At<ui::Button>(root, "Panel/MainWindow/XButton");
-  doneButton = At<ui::Button>(root, "Panel/MainWindow/DoneButton");
+  // The parts under the main window and under the confirmation's card are found from there.
+  const Node* main = root->FindOrNull("Panel/MainWindow");
+  const Node* confirmCard = root->FindOrNull("ConfirmBuyWindow/Panel");
+  mainWindow = main ? main->GetComponent<Window>() : nullptr;
+  categoriesWindow = At<Window>(main, "CategoriesWindow");
+  productWindow = At<Window>(main, "ProductWindow");
+  profileWindow = At<SmallProfileWindow>(main, "Profile");
+  categoryTitleText = At<ui::Text>(main, "CategoryTitle");
+  xButton = At<ui::Button>(main, "XButton");
+  doneButton = At<ui::Button>(main, "DoneButton");
   confirmBuyWindow = At<Window>(root, "ConfirmBuyWindow");
-  detailsProductImage = At<ui::Image>(root, "ConfirmBuyWindow/Panel/Picture");
-  confirmPriceTxt = At<ui::Text>(root, "ConfirmBuyWindow/Panel/PriceRow/Value");
-  profitsText = At<ui::Text>(root, "ConfirmBuyWindow/Panel/ProfitRow/Value");
-  billsText = At<ui::Text>(root, "ConfirmBuyWindow/Panel/BillRow/Value");
-  confirmButton = At<ui::Button>(root, "ConfirmBuyWindow/Panel/Confirm");
+  detailsProductImage = At<ui::Image>(confirmCard, "Picture");
+  confirmPriceTxt = At<ui::Text>(confirmCard, "PriceRow/Value");
+  profitsText = At<ui::Text>(confirmCard, "ProfitRow/Value");
+  billsText = At<ui::Text>(confirmCard, "BillRow/Value");
+  confirmButton = At<ui::Button>(confirmCard, "Confirm");
   noEnoughMoneyWindow = At<Window>(root, "NoEnoughMoneyWindow");
   payOptionWindow = At<PayOptionWindow>(root, "PayOptionWindow");
 
@@ -122,7 +125,7 @@ void BuyWindow::FindParts() {
         });
       }
   if (confirmButton) confirmButton->onClick.AddListener([this] { Confirm(); });
-  if (auto* back = At<ui::Button>(root, "ConfirmBuyWindow/Panel/Back")) back->onClick.AddListener([this] { CancelBuy(); });
+  if (auto* back = At<ui::Button>(confirmCard, "Back")) back->onClick.AddListener([this] { CancelBuy(); });
   if (auto* ok = At<ui::Button>(root, "NoEnoughMoneyWindow/Panel/OK"))
     ok->onClick.AddListener([this] {
       PlaySFX(SFXType::ClickBack);

@@ -43,21 +43,21 @@ Node* MakeWindowCard(Node* surface, std::string_view name, Vec2 size, Vec2 posit
   return ui::MakePanel(surface, name, size, position, sprite);
 }
 
-ui::Text* MakeKeyText(Node* parent, std::string_view name, const std::string& key, float fontSize, Vec2 size,
+ui::Text* MakeKeyText(Node* parent, std::string_view name, std::string key, float fontSize, Vec2 size,
                       Vec2 position) {
   ui::Text* t = ui::MakeText(parent, name, {}, fontSize, size, position);
   auto* localized = t->node()->AddComponent<LocalizedText>();
-  localized->key = key;
+  localized->key = std::move(key);
   localized->WriteInto(*t);
   return t;
 }
 
-ui::Button* MakeKeyButton(Node* parent, std::string_view name, const std::string& key, Vec2 size, Vec2 position,
+ui::Button* MakeKeyButton(Node* parent, std::string_view name, std::string key, Vec2 size, Vec2 position,
                           std::string_view sprite) {
   ui::Button* b = ui::MakeButton(parent, name, {}, size, position, sprite);
   Node* label = b->node()->Find("Text");
   auto* localized = label->AddComponent<LocalizedText>();
-  localized->key = key;
+  localized->key = std::move(key);
   localized->WriteInto(*label->GetComponent<ui::Text>());
   return b;
 }

@@ -32,10 +32,10 @@ Node* MakeWindowSurface(Node* parent, std::string_view name, float shade = 0.45f
 Node* MakeWindowCard(Node* surface, std::string_view name, Vec2 size, Vec2 position = {0, 0},
                      std::string_view sprite = "window_frame");
 // A text filled from `key` now and again whenever the language changes.
-ui::Text* MakeKeyText(Node* parent, std::string_view name, const std::string& key, float fontSize, Vec2 size,
+ui::Text* MakeKeyText(Node* parent, std::string_view name, std::string key, float fontSize, Vec2 size,
                       Vec2 position = {0, 0});
 // A button whose label ("Text") follows `key`.
-ui::Button* MakeKeyButton(Node* parent, std::string_view name, const std::string& key, Vec2 size,
+ui::Button* MakeKeyButton(Node* parent, std::string_view name, std::string key, Vec2 size,
                           Vec2 position = {0, 0}, std::string_view sprite = "button_green");
 
 // A UITween_Element on `n`: a hover, growth or pop that runs while it is shown (`repeat` Once plays

@@ -250,6 +250,10 @@ const StringTable::value_type* LocalizationManager::KeyedEntry(const std::string
   return it != table_->end() ? &*it : nullptr;
 }
 
+bool LocalizationManager::IsKeptUnder(const std::string& key, const std::string& keptKey) {
+  return key == keptKey || EqualsLowered(key, keptKey);  // most keys are written in lower case
+}
+
 const std::string* LocalizationManager::Entry(const std::string& key) {
   const StringTable::value_type* entry = KeyedEntry(key);
   return entry ? &entry->second : nullptr;

@@ -51,6 +51,8 @@ class LocalizationManager : public Component {
   const std::string* Entry(const std::string& key);
   // The same, with the key it is kept under (the key in lower case).
   const StringTable::value_type* KeyedEntry(const std::string& key);
+  // Whether `key` (any case) is looked up under `keptKey`, a key as the table keeps it.
+  static bool IsKeptUnder(const std::string& key, const std::string& keptKey);
   // Names the current table: every change replaces the table and moves the version (to one no
   // manager has had), so an entry found under one version is still the entry while it stays.
   uint64_t TableVersion() const { return tableVersion_; }

@@ -80,7 +80,8 @@ void LocalizedText::WriteInto(ui::Text& text) {
 
 bool LocalizedText::StillAsWritten(LocalizationManager& manager, const std::string& shown) const {
   return written_ && manager.isReady && writtenVersion_ == manager.TableVersion() &&
-         writtenArabic_ == manager.IsArabic() && written_->first == key && written_->second == shown;
+         writtenArabic_ == manager.IsArabic() && LocalizationManager::IsKeptUnder(key, written_->first) &&
+         written_->second == shown;
 }
 
 void LocalizedText::Fill(LocalizationManager& manager) {

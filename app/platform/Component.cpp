@@ -16,11 +16,6 @@ const std::string& Component::NodeName() const {
   return node_ ? node_->Name() : none;
 }
 
-size_t Component::ClassSlot() const {
-  if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));
-  return classSlot_;
-}
-
 size_t Component::SlotOfClass(const std::type_info& type) {
   static std::mutex mutex;
   static std::unordered_map<std::type_index, size_t> slots;

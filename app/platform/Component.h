@@ -61,8 +61,13 @@ class Component : public Object, public RoutineHost {
   void FoundEmpty(unsigned char hooks);
   void WakeFromRest();
   // The number the process gives this component's class, from 0 up (see `Is`).
-  size_t ClassSlot() const;
+  size_t ClassSlot() const {
+    if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));
+    return classSlot_;
+  }
   static size_t SlotOfClass(const std::type_info& type);
+  template <class T> static std::vector<signed char>& IsAnswers();
+  template <class T> [[gnu::noinline]] bool LearnIs(size_t slot) const;
   // The slot of class T, worked out once per process (Node::AddComponent knows the exact class).
   template <class T> static size_t SlotOf() {
     static const size_t slot = SlotOfClass(typeid(T));
@@ -86,15 +91,31 @@ class Component : public Object, public RoutineHost {
   bool Settled() const { return started_ && emptyHooks_ == kAllHooksEmpty; }
 };
 
+// The answers of Is<T> by class slot: 0 not worked out yet, 1 is a T, -1 is not. Per thread, so
+// no lock is needed.
+template <class T>
+std::vector<signed char>& Component::IsAnswers() {
+  static thread_local std::vector<signed char> answers;
+  return answers;
+}
+
+// Inline, as look-ups ask it of every component they pass; the first question about a class
+// goes to LearnIs.
 template <class T>
 bool Component::Is() const {
-  // By class slot: 0 not worked out yet, 1 is a T, -1 is not. Per thread, so no lock is needed.
-  static thread_local std::vector<signed char> answers;
+  const std::vector<signed char>& answers = IsAnswers<T>();
   const size_t slot = ClassSlot();
+  if (slot < answers.size() && answers[slot] != 0) return answers[slot] > 0;
+  return LearnIs<T>(slot);
+}
+
+template <class T>
+bool Component::LearnIs(size_t slot) const {
+  std::vector<signed char>& answers = IsAnswers<T>();
   if (slot >= answers.size()) answers.resize(slot + 1, 0);
-  signed char& answer = answers[slot];
-  if (answer == 0) answer = dynamic_cast<const T*>(this) ? 1 : -1;
-  return answer > 0;
+  const bool is = dynamic_cast<const T*>(this) != nullptr;
+  answers[slot] = is ? 1 : -1;
+  return is;
 }
 
 }  // namespace coinpath

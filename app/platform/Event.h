@@ -22,39 +22,47 @@ class Event {
 
   int AddListener(Handler handler) {
     int id = nextId_++;
-    if (!handlers_) handlers_ = std::make_shared<std::vector<Entry>>();
-    handlers_->push_back({id, std::make_shared<Handler>(std::move(handler))});
+    listeners_.push_back(std::make_shared<Listener>(id, std::move(handler)));
     return id;
   }
   void RemoveListener(int id) {
-    if (!handlers_) return;
-    auto& h = *handlers_;
-    auto it = Find(h, id);
-    if (it != h.end()) h.erase(it);
+    auto it = std::lower_bound(listeners_.begin(), listeners_.end(), id,
+                               [](const std::shared_ptr<Listener>& l, int key) { return l->id < key; });
+    if (it == listeners_.end() || (*it)->id != id) return;
+    (*it)->removed = true;
+    listeners_.erase(it);
   }
   void RemoveAllListeners() {
-    if (handlers_) handlers_->clear();
+    for (auto& l : listeners_) l->removed = true;
+    listeners_.clear();
   }
-  size_t ListenerCount() const { return handlers_ ? handlers_->size() : 0; }
+  size_t ListenerCount() const { return listeners_.size(); }
 
+  // A call holds the listeners it will reach, so a handler may remove any of them (itself too) or
+  // let the event go without cutting the call short under the others.
   void Invoke(Args... args) const {
-    if (!handlers_ || handlers_->empty()) return;
-    auto snapshot = *handlers_;
-    auto live = handlers_;
-    for (auto& [id, fn] : snapshot)
-      if (Find(*live, id) != live->end()) (*fn)(args...);
+    if (listeners_.empty()) return;
+    if (listeners_.size() == 1) {  // most events have one listener: no list to copy
+      const std::shared_ptr<Listener> only = listeners_.front();
+      only->handler(args...);
+      return;
+    }
+    const auto present = listeners_;
+    for (const auto& l : present)
+      if (!l->removed) l->handler(args...);
   }
 
  private:
-  using Entry = std::pair<int, std::shared_ptr<Handler>>;
-  // Listeners are kept in the order of their ids, which only grow.
-  template <class List>
-  static auto Find(List& list, int id) {
-    auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, int key) { return e.first < key; });
-    return it != list.end() && it->first == id ? it : list.end();
-  }
-  // Made with the first listener: most events of the interface never get one.
-  std::shared_ptr<std::vector<Entry>> handlers_;
+  struct Listener {
+    Listener(int i, Handler h) : id(i), handler(std::move(h)) {}
+    int id;
+    bool removed = false;  // taken off the event, possibly while a call that holds it is under way
+    Handler handler;
+  };
+  // In the order of their ids, which only grow. Each listener is one block (its id, its handler and
+  // the count of the calls holding it); the list itself is made with the first listener, as most
+  // events of the interface never get one.
+  std::vector<std::shared_ptr<Listener>> listeners_;
   int nextId_ = 1;
 };
 

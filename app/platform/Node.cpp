@@ -90,21 +90,6 @@ void Node::StructureChanged(bool touchesUnsettled) const {
   if (app_) app_->StructureChanged(touchesUnsettled);
 }
 
-void* Node::ListMemory::do_allocate(size_t bytes, size_t alignment) {
-  const size_t at = (used_ + alignment - 1) / alignment * alignment;
-  if (alignment <= alignof(std::max_align_t) && at + bytes <= sizeof(room_)) {
-    used_ = at + bytes;
-    return room_ + at;
-  }
-  return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-}
-
-void Node::ListMemory::do_deallocate(void* p, size_t bytes, size_t alignment) {
-  const auto* at = static_cast<const std::byte*>(p);
-  if (std::less_equal<>{}(room_, at) && std::less<>{}(at, room_ + sizeof(room_))) return;
-  std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-}
-
 // A list's first entry makes room for kListRoom, which the node itself holds.
 template <class List, class T>
 void PushWithRoom(List& list, T item, size_t room) {
@@ -203,6 +188,12 @@ void Node::SetSiblingIndex(int index) {
   StructureChanged(unsettled_ > 0);
 }
 
+// Whether a child's name is `part`. Most children passed over differ in length or first letter,
+// which are told apart here without a call into the library.
+static bool NameIs(const std::string& name, std::string_view part) {
+  return name.size() == part.size() && name.front() == part.front() && std::string_view(name) == part;
+}
+
 Node* Node::FindImpl(std::string_view path, bool strict) const {
   const Node* at = this;
   std::string_view rest = path;
@@ -213,7 +204,7 @@ Node* Node::FindImpl(std::string_view path, bool strict) const {
     if (part.empty()) continue;
     const Node* next = nullptr;
     for (auto& c : at->children_)
-      if (c->name_ == part) {
+      if (NameIs(c->name_, part)) {
         next = c.get();
         break;
       }

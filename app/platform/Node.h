@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +80,51 @@ class Transform {
 
 // Nothing derives from Node: freeing a subtree deletes its nodes by direct calls.
 class Node final : public Object {
+  // The first kListRoom children and components are kept in the node itself, so the many nodes
+  // with no more than that allocate nothing for their lists; longer lists grow on the heap.
+  static constexpr size_t kListRoom = 4;
+  class ListRoom {
+   public:
+    // Room for `bytes` at `alignment` from the node's own, or null when it has none left.
+    void* Take(size_t bytes, size_t alignment) {
+      const size_t at = (used_ + alignment - 1) / alignment * alignment;
+      if (alignment > alignof(std::max_align_t) || at + bytes > sizeof(bytes_)) return nullptr;
+      used_ = at + bytes;
+      return bytes_ + at;
+    }
+    bool Holds(const void* p) const {
+      const auto* at = static_cast<const std::byte*>(p);
+      return std::less_equal<>{}(bytes_, at) && std::less<>{}(at, bytes_ + sizeof(bytes_));
+    }
+
+   private:
+    alignas(std::max_align_t) std::byte bytes_[2 * kListRoom * sizeof(void*)];
+    size_t used_ = 0;  // the room is handed out from the front and never taken back
+  };
+  // The lists' allocator: the node's room first, then the heap. Plain calls the compiler sees
+  // through, so a list's growth and its end cost no virtual call.
+  template <class T>
+  class ListAllocator {
+   public:
+    using value_type = T;
+    explicit ListAllocator(ListRoom* room) : room_(room) {}
+    template <class U>
+    ListAllocator(const ListAllocator<U>& other) : room_(other.room_) {}  // NOLINT: rebinding
+    T* allocate(size_t n) {
+      if (void* p = room_->Take(n * sizeof(T), alignof(T))) return static_cast<T*>(p);
+      return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, size_t n) {
+      if (!room_->Holds(p)) std::allocator<T>{}.deallocate(p, n);
+    }
+    bool operator==(const ListAllocator& other) const { return room_ == other.room_; }
+
+   private:
+    template <class U>
+    friend class ListAllocator;
+    ListRoom* room_;
+  };
+
  public:
   explicit Node(std::string_view name = "Node");
   ~Node() override;
@@ -95,8 +140,8 @@ class Node final : public Object {
   Node* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
-  using ChildList = std::pmr::vector<std::unique_ptr<Node>>;
-  using ComponentList = std::pmr::vector<std::unique_ptr<Component>>;
+  using ChildList = std::vector<std::unique_ptr<Node>, ListAllocator<std::unique_ptr<Node>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, ListAllocator<std::unique_ptr<Component>>>;
   const ChildList& Children() const { return children_; }
   Node* AddChild(std::string_view name);
   Node* AddChild(std::unique_ptr<Node> child);
@@ -176,20 +221,9 @@ class Node final : public Object {
   // Unsettled components (Component::unsettled_) on this node and below it: the App's walk for its
   // frame lists leaves out the parts of the tree where this is 0.
   int unsettled_ = 0;
-  // The first kListRoom children and components are kept in the node itself, so the many nodes
-  // with no more than that allocate nothing for their lists; longer lists grow on the heap.
-  static constexpr size_t kListRoom = 4;
-  class ListMemory final : public std::pmr::memory_resource {
-   private:
-    void* do_allocate(size_t bytes, size_t alignment) override;
-    void do_deallocate(void* p, size_t bytes, size_t alignment) override;
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-    alignas(std::max_align_t) std::byte room_[2 * kListRoom * sizeof(void*)];
-    size_t used_ = 0;  // the room is handed out from the front and never taken back
-  };
-  ListMemory listMemory_;
-  ChildList children_{&listMemory_};
-  ComponentList components_{&listMemory_};
+  ListRoom listRoom_;
+  ChildList children_{ChildList::allocator_type(&listRoom_)};
+  ComponentList components_{ComponentList::allocator_type(&listRoom_)};
 };
 
 // Destroys a node or a component at the end of this frame, or `delay` seconds of game time later.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "TestApp.h"
@@ -144,6 +145,22 @@ TEST(Events, ACallReachesTheListenersPresentWhenItBeganInTheirOrderLessThoseRemo
   event.Invoke(1);
   EXPECT_EQ(heard, (std::vector<int>{4, 7, 9, 100}));
   EXPECT_EQ(event.ListenerCount(), 5u);  // 4, 7, 9, the one that removed and the one it added
+}
+
+TEST(Events, AListenerThatTakesItselfOffWhileItRunsFinishesItsCall) {
+  Event<> event;
+  std::vector<std::string> heard;
+  int id = 0;
+  // The only listener, with a capture too large to be kept inside the handler: it is still
+  // there for the rest of its call, and gone for the next.
+  id = event.AddListener([&event, &id, &heard, word = std::string(40, 'w')] {
+    event.RemoveListener(id);
+    heard.push_back(word);
+  });
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{std::string(40, 'w')}));
+  EXPECT_EQ(event.ListenerCount(), 0u);
 }
 
 }  // namespace
