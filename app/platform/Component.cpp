@@ -43,7 +43,7 @@ void Component::LateUpdate() { FoundEmpty(kNoLateUpdate); }
 
 void Component::FoundEmpty(unsigned char hooks) {
   emptyHooks_ |= hooks;
-  if (node_ && node_->app_) node_->app_->listsHoldFinished_ = true;
+  if (node_ && node_->app_) node_->app_->listsHoldFinished_ |= hooks;
 }
 
 void Component::RestUntilEnabled() {
