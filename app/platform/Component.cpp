@@ -37,9 +37,35 @@ void Component::SetEnabled(bool enabled) {
   else DeliverDisable();
 }
 
-void Component::FixedUpdate() { FoundEmpty(kNoFixedUpdate); }
-void Component::Update() { FoundEmpty(kNoUpdate); }
-void Component::LateUpdate() { FoundEmpty(kNoLateUpdate); }
+void Component::Start() { ClassFoundEmpty(kNoStart); }
+
+void Component::FixedUpdate() {
+  ClassFoundEmpty(kNoFixedUpdate);
+  FoundEmpty(kNoFixedUpdate);
+}
+void Component::Update() {
+  ClassFoundEmpty(kNoUpdate);
+  FoundEmpty(kNoUpdate);
+}
+void Component::LateUpdate() {
+  ClassFoundEmpty(kNoLateUpdate);
+  FoundEmpty(kNoLateUpdate);
+}
+
+unsigned char& Component::EmptyInClass(size_t slot) {
+  static thread_local std::vector<unsigned char> lacks;  // per thread, so no lock is needed
+  if (slot >= lacks.size()) lacks.resize(slot + 1, 0);
+  return lacks[slot];
+}
+
+void Component::TakeEmptyHooksOfClass() {
+  const unsigned char lacks = EmptyInClass(ClassSlot());
+  emptyHooks_ |= lacks & kAllHooksEmpty;
+  if ((lacks & kNoStart) && emptyHooks_ == kAllHooksEmpty) {
+    started_ = true;  // its Start would do nothing
+    unsettled_ = false;
+  }
+}
 
 void Component::FoundEmpty(unsigned char hooks) {
   emptyHooks_ |= hooks;

@@ -286,8 +286,9 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   PushWithRoom(components_, std::move(c), kListRoom);
-  AddUnsettled(1);  // a new component has not started yet
-  StructureChanged(true);
+  raw->TakeEmptyHooksOfClass();
+  if (raw->unsettled_) AddUnsettled(1);  // it has not started yet
+  StructureChanged(raw->unsettled_);
   if (app_ && ActiveInHierarchy()) {
     App::Scope scope(*app_);
     raw->DeliverAwake();
