@@ -52,14 +52,21 @@ void Component::LateUpdate() {
   FoundEmpty(kNoLateUpdate);
 }
 
-unsigned char& Component::EmptyInClass(size_t slot) {
-  static thread_local std::vector<unsigned char> lacks;  // per thread, so no lock is needed
-  if (slot >= lacks.size()) lacks.resize(slot + 1, 0);
-  return lacks[slot];
+namespace {
+// What each class (by slot) was found to lack, per thread so that no lock is needed.
+thread_local std::vector<unsigned char> t_classLacks;
+}  // namespace
+
+void Component::ClassFoundEmpty(unsigned char hooks) {
+  const size_t slot = ClassSlot();
+  if (slot >= t_classLacks.size()) t_classLacks.resize(slot + 1, 0);
+  t_classLacks[slot] |= hooks;
 }
 
 void Component::TakeEmptyHooksOfClass() {
-  const unsigned char lacks = EmptyInClass(ClassSlot());
+  const size_t slot = classSlot_ != kNoSlot ? classSlot_ : ClassSlot();  // AddComponent sets it
+  const unsigned char lacks = slot < t_classLacks.size() ? t_classLacks[slot] : 0;
+  if (!lacks) return;
   emptyHooks_ |= lacks & kAllHooksEmpty;
   if ((lacks & kNoStart) && emptyHooks_ == kAllHooksEmpty) {
     started_ = true;  // its Start would do nothing

@@ -61,9 +61,8 @@ class Component : public Object, public RoutineHost {
   void DeliverDisable();
   void DeliverDestroy();
   void FoundEmpty(unsigned char hooks);
-  // What this component's class was found to lack (Start, hooks) on this thread, by class slot.
-  static unsigned char& EmptyInClass(size_t slot);
-  void ClassFoundEmpty(unsigned char hooks) { EmptyInClass(ClassSlot()) |= hooks; }
+  // Notes that this component's class lacks `hooks` (kNo… bits, kNoStart for Start).
+  void ClassFoundEmpty(unsigned char hooks);
   // A new component takes on what its class lacks, before it is counted as unsettled.
   void TakeEmptyHooksOfClass();
   void WakeFromRest();
