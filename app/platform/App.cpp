@@ -131,6 +131,14 @@ void App::RebuildLiveLists() {
   }
 }
 
+void App::DropDestroyed() {
+  if (!liveListsHoldDestroyed_) return;
+  liveListsHoldDestroyed_ = false;
+  if (liveListsStale_) return;  // they are made again before they are read
+  for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_})
+    std::erase_if(*list, [](const Component* c) { return c->destroying_; });
+}
+
 void App::DropLeavers() {
   liveListsHoldLeavers_ = false;
   for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_})
@@ -152,12 +160,17 @@ void App::LetGo(std::vector<Component*>& list, Done done) {
 }
 
 void App::DropFinished() {
-  if (!listsHoldFinished_) return;
-  listsHoldFinished_ = false;
-  LetGo(toStart_, [](const Component* c) { return c->started_; });
-  LetGo(fixedLive_, HookDone<Component::kNoFixedUpdate>);
-  LetGo(updateLive_, HookDone<Component::kNoUpdate>);
-  LetGo(lateLive_, HookDone<Component::kNoLateUpdate>);
+  // Only the lists that a component was done with this frame are gone through.
+  const unsigned char finished = listsHoldFinished_;
+  if (!finished) return;
+  listsHoldFinished_ = 0;
+  if (finished & kStartedOne) LetGo(toStart_, [](const Component* c) { return c->started_; });
+  if (finished & Component::kNoFixedUpdate)
+    LetGo(fixedLive_, [](const Component* c) { return HookDone<Component::kNoFixedUpdate>(c); });
+  if (finished & Component::kNoUpdate)
+    LetGo(updateLive_, [](const Component* c) { return HookDone<Component::kNoUpdate>(c); });
+  if (finished & Component::kNoLateUpdate)
+    LetGo(lateLive_, [](const Component* c) { return HookDone<Component::kNoLateUpdate>(c); });
 }
 
 void App::Step() { Step(options_.frameDelta); }
@@ -185,7 +198,7 @@ void App::Step(float realDelta) {
   for (Component* c : toStart_)
     if (!c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
-      listsHoldFinished_ = true;
+      listsHoldFinished_ |= kStartedOne;
       c->Start();
     }
 
@@ -326,12 +339,14 @@ void App::DestroyNow(Object* object) {
     }
     node->MarkDestroying();
     node->DeliverDestroy();
+    DropDestroyed();
     node->parent_->FreeDestroyedChild(node);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (c->destroying_) return;
     c->destroying_ = true;
-    TreeChanged(c->unsettled_);
+    DestroyingComponents(c->unsettled_);
     c->DeliverDestroy();
+    DropDestroyed();
     c->node_->RemoveComponent(c);
   }
 }

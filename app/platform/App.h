@@ -163,8 +163,16 @@ class App {
     ++treeVersion_;
     if (touchesUnsettled) liveListsHoldLeavers_ = true;
   }
+  // A node or component is being destroyed (marked, not yet freed): its components can only stop
+  // being live, and the lists lose them before they are freed (DropDestroyed), keeping the order
+  // of the others, so they need not be made again either.
+  void DestroyingComponents(bool touchesUnsettled) {
+    ++treeVersion_;
+    if (touchesUnsettled) liveListsHoldDestroyed_ = true;
+  }
   void RebuildLiveLists();
   void DropLeavers();
+  void DropDestroyed();
   void DropFinished();
   template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
   // Whether a component's `Hook` (a Component::kNo… bit) was found empty or rests; whether a frame
@@ -190,7 +198,11 @@ class App {
   std::vector<Component*> toStart_, fixedLive_, updateLive_, lateLive_;
   bool liveListsStale_ = true;
   bool liveListsHoldLeavers_ = false;  // components of them may have stopped being live since
-  bool listsHoldFinished_ = false;  // a component of them started or found a hook empty this frame
+  bool liveListsHoldDestroyed_ = false;  // components of them are being destroyed
+  // The lists holding a component that is done with them since DropFinished: the Component::kNo…
+  // bit of each hook found empty, and kStartedOne for a component started.
+  unsigned char listsHoldFinished_ = 0;
+  static constexpr unsigned char kStartedOne = 8;
   // The tree version at the frame's start, when every listed component was live: while the tree
   // stays at it, the listed components are still live (and, after the frame's Starts, started).
   uint64_t listsLiveAt_ = 0;

@@ -32,13 +32,46 @@ void Component::SetEnabled(bool enabled) {
   else DeliverDisable();
 }
 
-void Component::FixedUpdate() { FoundEmpty(kNoFixedUpdate); }
-void Component::Update() { FoundEmpty(kNoUpdate); }
-void Component::LateUpdate() { FoundEmpty(kNoLateUpdate); }
+void Component::Start() { ClassFoundEmpty(kNoStart); }
+
+void Component::FixedUpdate() {
+  ClassFoundEmpty(kNoFixedUpdate);
+  FoundEmpty(kNoFixedUpdate);
+}
+void Component::Update() {
+  ClassFoundEmpty(kNoUpdate);
+  FoundEmpty(kNoUpdate);
+}
+void Component::LateUpdate() {
+  ClassFoundEmpty(kNoLateUpdate);
+  FoundEmpty(kNoLateUpdate);
+}
+
+namespace {
+// What each class (by slot) was found to lack, per thread so that no lock is needed.
+thread_local std::vector<unsigned char> t_classLacks;
+}  // namespace
+
+void Component::ClassFoundEmpty(unsigned char hooks) {
+  const size_t slot = ClassSlot();
+  if (slot >= t_classLacks.size()) t_classLacks.resize(slot + 1, 0);
+  t_classLacks[slot] |= hooks;
+}
+
+void Component::TakeEmptyHooksOfClass() {
+  const size_t slot = classSlot_ != kNoSlot ? classSlot_ : ClassSlot();  // AddComponent sets it
+  const unsigned char lacks = slot < t_classLacks.size() ? t_classLacks[slot] : 0;
+  if (!lacks) return;
+  emptyHooks_ |= lacks & kAllHooksEmpty;
+  if ((lacks & kNoStart) && emptyHooks_ == kAllHooksEmpty) {
+    started_ = true;  // its Start would do nothing
+    unsettled_ = false;
+  }
+}
 
 void Component::FoundEmpty(unsigned char hooks) {
   emptyHooks_ |= hooks;
-  if (node_ && node_->app_) node_->app_->listsHoldFinished_ = true;
+  if (node_ && node_->app_) node_->app_->listsHoldFinished_ |= hooks;
 }
 
 void Component::RestUntilEnabled() {

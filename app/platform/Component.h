@@ -40,9 +40,11 @@ class Component : public Object, public RoutineHost {
   friend class App;
   virtual void Awake() {}
   virtual void OnEnable() {}
-  virtual void Start() {}
-  // The empty defaults tell the App that this component has nothing to do in that hook, and the
-  // App stops calling it there. An override therefore never calls these three base versions.
+  // The empty defaults of Start and the three hooks below tell the App that this component has
+  // nothing to do there, and the App stops calling it there; as that holds for every object of the
+  // class, components of the class made later are not called there at all (one whose class has all
+  // four empty is settled from the start). An override therefore never calls these base versions.
+  virtual void Start();
   virtual void FixedUpdate();
   virtual void Update();
   virtual void LateUpdate();
@@ -59,6 +61,10 @@ class Component : public Object, public RoutineHost {
   void DeliverDisable();
   void DeliverDestroy();
   void FoundEmpty(unsigned char hooks);
+  // Notes that this component's class lacks `hooks` (kNo… bits, kNoStart for Start).
+  void ClassFoundEmpty(unsigned char hooks);
+  // A new component takes on what its class lacks, before it is counted as unsettled.
+  void TakeEmptyHooksOfClass();
   void WakeFromRest();
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const {
@@ -81,7 +87,7 @@ class Component : public Object, public RoutineHost {
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
-  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kAllHooksEmpty = 7 };
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kAllHooksEmpty = 7, kNoStart = 8 };
   unsigned char emptyHooks_ = 0;
   unsigned char restingHooks_ = 0;  // hooks `RestUntilEnabled` marked empty until the next OnEnable
   // A component is unsettled until it has started and its FixedUpdate, Update and LateUpdate have

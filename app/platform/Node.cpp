@@ -136,7 +136,7 @@ void Node::FreeDestroyedChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   AddUnsettled(-owned->unsettled_);
-  StructureChanged(owned->unsettled_ > 0);
+  StructureChanged(false);  // the App's lists have already lost its components
   owned->transform.Reparented();
 }
 
@@ -277,8 +277,9 @@ Component* Node::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   PushWithRoom(components_, std::move(c), kListRoom);
-  AddUnsettled(1);  // a new component has not started yet
-  StructureChanged(true);
+  raw->TakeEmptyHooksOfClass();
+  if (raw->unsettled_) AddUnsettled(1);  // it has not started yet
+  StructureChanged(raw->unsettled_);
   if (app_ && ActiveInHierarchy()) {
     App::Scope scope(*app_);
     raw->DeliverAwake();
@@ -291,7 +292,7 @@ void Node::RemoveComponent(Component* c) {
   const bool unsettled = c->unsettled_;
   std::erase_if(components_, [c](auto& p) { return p.get() == c; });
   if (unsettled) AddUnsettled(-1);
-  StructureChanged(unsettled);
+  StructureChanged(false);  // the App's lists have already lost it
 }
 
 void Node::LogMissingComponent(const char* type) const {
@@ -299,7 +300,7 @@ void Node::LogMissingComponent(const char* type) const {
 }
 
 void Node::MarkDestroying() {
-  TreeChanged(unsettled_ > 0);  // the subtree's unsettled components are counted here
+  if (app_) app_->DestroyingComponents(unsettled_ > 0);  // the subtree's unsettled components are counted here
   MarkSubtreeDestroying();
 }
 

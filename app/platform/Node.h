@@ -202,7 +202,7 @@ class Node final : public Object {
   // Takes a destroyed child out of this node's list and frees it with its subtree, without working
   // out again the activity of what is going anyway.
   void FreeDestroyedChild(Node* child);
-  void RemoveComponent(Component* c);
+  void RemoveComponent(Component* c);  // a destroyed one, already out of the App's lists
   Node* FindImpl(std::string_view path, bool strict) const;
   // Tell the App that the tree's activity (TreeChanged) or structure (StructureChanged) changed;
   // `touchesUnsettled` when the change moves, adds, removes or switches an unsettled component

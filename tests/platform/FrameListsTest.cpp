@@ -286,5 +286,54 @@ TEST(FrameLists, APausedFixedUpdateIsLeftOutOfTheFrameAndOneEnabledAgainDuringIt
   EXPECT_EQ(journal, (Journal{"1.Fixed", "2.Fixed", "2.Late"}));
 }
 
+// No Start, FixedUpdate, Update or LateUpdate of its own: settled from the start once its class is
+// known.
+class Quiet : public Component {
+ public:
+  explicit Quiet(Journal* journal) : journal_(journal) {}
+
+ protected:
+  void OnEnable() override { journal_->push_back("Quiet.Enable"); }
+  void OnDisable() override { journal_->push_back("Quiet.Disable"); }
+
+ private:
+  Journal* journal_;
+};
+
+// Only an Update of its own.
+class BareUpdate : public Component {
+ public:
+  BareUpdate(Journal* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+
+ protected:
+  void Update() override { journal_->push_back(name_ + ".Update"); }
+
+ private:
+  Journal* journal_;
+  std::string name_;
+};
+
+TEST(FrameLists, ComponentsOfAClassKnownToLackHooksKeepTheirLifeAndTheHooksTheyHave) {
+  Journal journal;
+  TestApp t;
+  auto scope = t.Enter();
+  Node* first = t->SceneRoot()->AddChild("First");
+  first->AddComponent<Quiet>(&journal);
+  first->AddComponent<BareUpdate>(&journal, "1");
+  t->Step(0.02f);  // the classes are found to lack what they lack
+  Node* second = t->SceneRoot()->AddChild("Second");
+  auto* quiet = second->AddComponent<Quiet>(&journal);
+  quiet->SetEnabled(false);
+  second->AddComponent<BareUpdate>(&journal, "2");
+  journal.clear();
+  t->Step(0.02f);
+  quiet->SetEnabled(true);
+  second->SetActive(false);
+  second->SetActive(true);
+  t->Step(0.02f);
+  EXPECT_EQ(journal, (Journal{"1.Update", "2.Update", "Quiet.Enable", "Quiet.Disable", "Quiet.Enable", "1.Update",
+                              "2.Update"}));
+}
+
 }  // namespace
 }  // namespace coinpath
