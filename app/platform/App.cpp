@@ -131,18 +131,21 @@ void App::RebuildLiveLists() {
   }
 }
 
+template <class Gone>
+void App::DropFromLists(Gone gone) {
+  for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_}) std::erase_if(*list, gone);
+}
+
 void App::DropDestroyed() {
   if (!liveListsHoldDestroyed_) return;
   liveListsHoldDestroyed_ = false;
   if (liveListsStale_) return;  // they are made again before they are read
-  for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_})
-    std::erase_if(*list, [](const Component* c) { return c->destroying_; });
+  DropFromLists([](const Component* c) { return c->destroying_; });
 }
 
 void App::DropLeavers() {
   liveListsHoldLeavers_ = false;
-  for (auto* list : {&toStart_, &fixedLive_, &updateLive_, &lateLive_})
-    std::erase_if(*list, [](const Component* c) { return !c->IsActiveAndEnabled(); });
+  DropFromLists([](const Component* c) { return !c->IsActiveAndEnabled(); });
 }
 
 template <class Done>

@@ -173,6 +173,8 @@ class App {
   void RebuildLiveLists();
   void DropLeavers();
   void DropDestroyed();
+  // Takes the components `gone` names out of every frame list, keeping the order of the others.
+  template <class Gone> void DropFromLists(Gone gone);
   void DropFinished();
   template <class Done> static void LetGo(std::vector<Component*>& list, Done done);
   // Whether a component's `Hook` (a Component::kNo… bit) was found empty or rests; whether a frame

@@ -59,7 +59,7 @@ void Component::ClassFoundEmpty(unsigned char hooks) {
 }
 
 void Component::TakeEmptyHooksOfClass() {
-  const size_t slot = classSlot_ != kNoSlot ? classSlot_ : ClassSlot();  // AddComponent sets it
+  const size_t slot = ClassSlot();  // AddComponent has set it
   const unsigned char lacks = slot < t_classLacks.size() ? t_classLacks[slot] : 0;
   if (!lacks) return;
   emptyHooks_ |= lacks & kAllHooksEmpty;

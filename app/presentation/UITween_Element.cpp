@@ -87,13 +87,10 @@ void UITween_Element::Update() {
   }
   // Every other pose follows from the time played alone, so the last step's pose is the frame's.
   float t = t_;
-  if (tweenType == UiElementTweenType::SizeUp) {
-    for (int i = 0; i < steps; ++i) {
-      t += step;
-      if (t / duration >= 1) break;  // grown: no more steps
-    }
-  } else {
-    for (int i = 0; i < steps; ++i) t += step;
+  const bool growsOnce = tweenType == UiElementTweenType::SizeUp;
+  for (int i = 0; i < steps; ++i) {
+    t += step;
+    if (growsOnce && t / duration >= 1) break;  // grown: no more steps
   }
   t_ = t;
   Pose();
