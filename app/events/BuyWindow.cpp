@@ -68,7 +68,34 @@ void BuyWindow::Start() {
       }
     }
   }
-  FindParts();
+  if (auto* catalogue = ProductsManager::instance()) products = catalogue->products;
+  else products = Catalogue::Get().products;
+  products.resize(kCategoryCount);
+  if (!partsFound_) FindParts();
+  if (doneButton) doneButton->node()->SetActive(false);
+  isInitialized = true;
+  if (categoriesWindow) categoriesWindow->Show();
+  if (productWindow) productWindow->Show();
+}
+
+void BuyWindow::OnReuse() {
+  Window::OnReuse();
+  selectedCategory = 0;
+  selectedProductIndex = 0;
+  selectedProductCost = 0;
+  selectedProductSprite = {};
+  discountType = DiscountType::Percentage;
+  discountAmount = 0;
+  onePurchase = false;
+  beginTime = viewItemTime = 0;
+  purchased = ready = isInitialized = false;
+  lastCash = lastSavings = 0;
+  showing_ = closing_ = false;
+  for (ui::Image* box : priceBoxes)
+    if (box) box->SetSprite(emptyPriceBox);
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (ProductToggle* toggle = CategoryToggle(c)) toggle->SetIsOn(false, false);
+  if (xButton) xButton->node()->SetActive(true);
 }
 
 Routine BuyWindow::WaitForDiscount() {
@@ -79,9 +106,7 @@ Routine BuyWindow::WaitForDiscount() {
 }
 
 void BuyWindow::FindParts() {
-  if (auto* catalogue = ProductsManager::instance()) products = catalogue->products;
-  else products = Catalogue::Get().products;
-  products.resize(kCategoryCount);
+  partsFound_ = true;
   Node* root = node();
   // The parts under the main window and under the confirmation's card are found from there.
   const Node* main = root->FindOrNull("Panel/MainWindow");
@@ -132,13 +157,7 @@ void BuyWindow::FindParts() {
       BackToMainWindow();
     });
   if (xButton) xButton->onClick.AddListener([this] { Finished(); });
-  if (doneButton) {
-    doneButton->onClick.AddListener([this] { Finished(); });
-    doneButton->node()->SetActive(false);
-  }
-  isInitialized = true;
-  if (categoriesWindow) categoriesWindow->Show();
-  if (productWindow) productWindow->Show();
+  if (doneButton) doneButton->onClick.AddListener([this] { Finished(); });
 }
 
 void BuyWindow::OnEnable() {

@@ -45,6 +45,7 @@ class BuyWindow : public Window {
   void Show() override;
   // Leaves without buying (online time-out).
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
 
   // Fills the four product slots of category `index` (0 House … 9 Business).
   virtual void ChooseProductCategory(int index);
@@ -132,10 +133,13 @@ class BuyWindow : public Window {
   int lastSavings = 0;
 
  protected:
+  // Each visit: the turn, the catalogue, the browsing panels shown; sets IsInitialized.
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Finds the panels, the product slots and the category toggles; sets IsInitialized.
+  // A kept window taken again: the visit's choices, marks and buttons back as the template made them.
+  void OnReuse() override;
+  // Finds the panels, the product slots and the category toggles and listens to them (once).
   void FindParts();
   Routine ShowRoutine();
   bool isInitialized = false;
@@ -148,6 +152,7 @@ class BuyWindow : public Window {
   void LogViewItem(bool evenForBots);
   bool ConfirmPanelShown();
   int payListener_ = -1;
+  bool partsFound_ = false;
   bool showing_ = false;
   bool closing_ = false;
 };

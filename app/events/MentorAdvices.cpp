@@ -45,9 +45,20 @@ void MentorAdvices::Awake() {
   priceText = At<ui::Text>(root, "ProductWindow/Panel/PriceText");
   productImage = At<ui::Image>(root, "ProductWindow/Panel/Image");
   blackTint = node()->FindOrNull("Tint");
-  if (blackTint) blackTint->SetActive(false);
-  if (auto* gm = GameManager::instance()) playerInventory = gm->CurrentPlayerInventory();
+  BeginVisit();
   if (auto* button = GetComponent<ui::Button>()) button->onClick.AddListener([this] { ClickedMentor(); });
+}
+
+void MentorAdvices::OnReuse() {
+  showing = false;
+  backupAdvice = {};
+  BeginVisit();
+}
+
+void MentorAdvices::BeginVisit() {
+  if (blackTint) blackTint->SetActive(false);
+  auto* gm = GameManager::instance();
+  playerInventory = gm ? gm->CurrentPlayerInventory() : nullptr;
 }
 
 void MentorAdvices::ClickedMentor() {

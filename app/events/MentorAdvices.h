@@ -46,8 +46,12 @@ class MentorAdvices : public Component {
 
  protected:
   void Awake() override;
+  // The window kept for another visit: the advice closed and forgotten, the new player's inventory.
+  void OnReuse() override;
 
  private:
+  // The advice closed, for the current player.
+  void BeginVisit();
   void ShowMessage(const std::string& key);
 };
 

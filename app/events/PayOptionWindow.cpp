@@ -56,6 +56,14 @@ void PayOptionWindow::AfterAwake() {
     if (auto* b = cancel->GetComponent<ui::Button>()) b->onClick.AddListener([this] { Cancel(); });
 }
 
+void PayOptionWindow::OnReuse() {
+  Window::OnReuse();
+  cost = 0;
+  if (image) image->node()->SetActive(false);
+  if (walletButton) walletButton->node()->SetActive(true);
+  if (savingsButton) savingsButton->node()->SetActive(false);
+}
+
 void PayOptionWindow::Show() {
   Window::Show();
   auto* gm = GameManager::instance();

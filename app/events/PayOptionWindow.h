@@ -50,6 +50,10 @@ class PayOptionWindow : public Window {
   ui::Button* walletButton = nullptr;
   ui::Button* savingsButton = nullptr;
 
+ protected:
+  // Kept with its paying window: no cost, the picture and the savings choice hidden as made.
+  void OnReuse() override;
+
  private:
   void Prepare(int cost, AccountType accountType);
   void PayFrom(AccountType account);

@@ -17,6 +17,23 @@ void FillParent(RectTransform& r) {
 
 void Window::Awake() {
   rect = &node()->transform.rect;
+  surfaceOnAsMade_ = IsCanvasEnabled();
+  CaptureTurn();
+  if (isRoot && isOnline) {
+    node()->transform.SetLocalScale({1, 1, 1});
+    FillParent(*rect);
+  }
+  AfterAwake();
+}
+
+void Window::OnReuse() {
+  startedShowing = false;
+  isDone = false;
+  SetSurface(surfaceOnAsMade_);
+  CaptureTurn();
+}
+
+void Window::CaptureTurn() {
   if (auto* gm = GameManager::instance()) {
     auto* link = OnlineWindowLink::instance();
     isMyTurn = link ? link->IsMyTurn() : gm->IsMyTurn();
@@ -27,11 +44,6 @@ void Window::Awake() {
       currVoiceID = current->voiceProfile;
     }
   }
-  if (isRoot && isOnline) {
-    node()->transform.SetLocalScale({1, 1, 1});
-    FillParent(*rect);
-  }
-  AfterAwake();
 }
 
 bool Window::IsBot() const {

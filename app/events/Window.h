@@ -15,6 +15,11 @@
 //  6. Online, only the deciding device decides: each user action is also sent with RelayAction and
 //     replayed by the other devices' copies, which never move money, log or close the window.
 //  7. ForceFinish() reaches the window's default outcome and ends as in 5.
+//
+// A window that says it is Reusable() may be kept by the match screen after it closes, switched
+// off, and taken back for the next visit of its square (Node::Reuse): its OnReuse puts back what a
+// visit changed, so that the visit finds it as a new one, captures made again (1) and its Start
+// run again. Every window under it gets the same.
 #pragma once
 
 #include <string>
@@ -52,6 +57,9 @@ class Window : public Component, public WindowTweenListener {
   virtual void Hide(float delay);
   // Reaches the window's default outcome (online time-out).
   virtual void ForceFinish() {}
+  // Whether the match screen may keep this (root) window after it closes and use it again; only a
+  // window whose OnReuse puts back everything a visit changes says so.
+  virtual bool Reusable() const { return false; }
 
   // Authoring aids: on or off at once, without animation.
   void EditorShow();
@@ -82,9 +90,15 @@ class Window : public Component, public WindowTweenListener {
  protected:
   // The set-up at creation; subclasses add theirs in AfterAwake().
   void Awake() override;
+  // Hidden as made, with the turn captured again; a subclass that overrides it calls it first.
+  void OnReuse() override;
   void SetSurface(bool on);
 
  private:
+  // isMyTurn, isTraining, isOnline and the current player's seat and voice.
+  void CaptureTurn();
+
+  bool surfaceOnAsMade_ = false;
   ui::Canvas* m_canvas = nullptr;
   ui::GraphicRaycaster* m_graphicRaycaster = nullptr;
   ui::CanvasGroup* m_canvasGroup = nullptr;

@@ -336,7 +336,8 @@ Routine GameCanvas::WindowRoutine(std::string name, std::function<void(Window&)>
   if (wheelWindow && wheelWindow->IsCanvasEnabled()) ShowWheel(false);
   if (auto* audio = AudioManager::instance()) audio->TurnDownMusic();
   Node* parent = name == "AdviceWindow" && personalCanvas ? personalCanvas : node();
-  Node* created = Templates::Instantiate(kWindowFolder + name, parent);
+  Node* created = TakeKeptWindow(name, parent);
+  if (!created) created = Templates::Instantiate(kWindowFolder + name, parent);
   if (!created) co_return;
   Weak<Window> window = created->GetComponent<Window>();
   if (window && window->IsRoot()) {
@@ -369,13 +370,48 @@ Routine GameCanvas::HideWindowRoutine(bool finishTurn) {
     }
     if (isTraining)
       if (auto* tutorial = OnboardingInGameWindow::instance()) tutorial->HideIfShown();
-    Destroy(current, 1.0f);
+    PutAway(current, closing);
     currentWindowObject = {};
     if (isOnline) co_await Wait(0.5);
     if (auto* audio = AudioManager::instance()) audio->TurnUpMusic();
   }
   if (finishTurn)
     if (auto* manager = GameManager::instance()) manager->TurnFinished();
+}
+
+void GameCanvas::PutAway(Node* window, Window* root) {
+  // Online, the relay's slots follow a window's life, so there every window goes.
+  if (isOnline || !root || !root->Reusable()) {
+    Destroy(window, 1.0f);
+    return;
+  }
+  StartRoutine(KeepLater(window));
+}
+
+Routine GameCanvas::KeepLater(Weak<Node> window) {
+  co_await Wait(1.0);
+  if (!window || window->IsDestroying()) co_return;
+  std::erase_if(keptWindows_, [](const Weak<Node>& kept) { return !kept; });
+  const bool haveOne = std::any_of(keptWindows_.begin(), keptWindows_.end(),
+                                   [&](const Weak<Node>& kept) { return kept->Name() == window->Name(); });
+  if (haveOne) {
+    Destroy(window.get());
+    co_return;
+  }
+  window->Keep();
+  keptWindows_.push_back(window);
+}
+
+Node* GameCanvas::TakeKeptWindow(const std::string& name, Node* parent) {
+  for (auto it = keptWindows_.begin(); it != keptWindows_.end(); ++it) {
+    Node* kept = it->get();
+    if (!kept || kept->IsDestroying() || kept->Name() != name || kept->Parent() != parent) continue;
+    keptWindows_.erase(it);
+    kept->SetAsLastSibling();  // where a new window would be put
+    kept->Reuse();
+    return kept;
+  }
+  return nullptr;
 }
 
 void GameCanvas::SetCurrentWindow(Node* window) { currentWindowObject = window; }

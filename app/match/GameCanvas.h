@@ -1,8 +1,12 @@
 // The match screen's interface layer: the rings of the players in ranking order with their scores,
 // badge marks and hold-money bars, the wheel, the current player's money panel, the hold-money
 // popup, and the window flow of every turn (a square's window opens 0.2 s after the token stops,
-// closes, is destroyed 1 s later and the turn ends). The match manager and the seats call it; it
+// closes, is put away 1 s later and the turn ends). The match manager and the seats call it; it
 // never moves money itself.
+//
+// Putting a window away destroys it, except off-line for a window that is Reusable(): that one is
+// kept, switched off, and the next visit of its square takes it back as a new one instead of
+// building the template again (the buy window is most of a match's window building).
 //
 // Its parts are the children named below, built by the match screen's layout (BuildMatchCanvas).
 // Without them (a headless match: tests, the simulator) it keeps the window flow and the ranking
@@ -177,6 +181,11 @@ class GameCanvas : public Component {
   Routine WindowRoutine(std::string name, std::function<void(Window&)> prepare = {});
 
  private:
+  // The window closed 1 s ago goes: kept for the next visit when it can be, else destroyed.
+  void PutAway(Node* window, Window* root);
+  Routine KeepLater(Weak<Node> window);
+  // The kept window of that name under `parent`, taken back into use; null when there is none.
+  Node* TakeKeptWindow(const std::string& name, Node* parent);
   Routine PurchasePlanRoutine();
   Routine ShowLater(Weak<Window> window);
   Routine ShowPopupLater();
@@ -191,6 +200,7 @@ class GameCanvas : public Component {
   bool leaving_ = false;
   int keyListener_ = 0;
   std::array<std::optional<Sprite>, 4> avatars_;
+  std::vector<Weak<Node>> keptWindows_;  // at most one of each name (a root's name is its template's)
 };
 
 }  // namespace coinpath

@@ -50,6 +50,10 @@ class Component : public Object, public RoutineHost {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A component of a kept subtree taken back into use (Node::Reuse), before it is enabled again:
+  // puts back what the last use changed of what Awake had set up. Its Start, when it has one, runs
+  // again, so a Start must be one that can.
+  virtual void OnReuse() {}
   // For a component with nothing to do until it is next enabled (an animation that has played out):
   // the App stops calling its FixedUpdate, Update and LateUpdate, and calls them again from the
   // first frame after the component's next OnEnable, as it would a component enabled then.
@@ -66,6 +70,8 @@ class Component : public Object, public RoutineHost {
   // A new component takes on what its class lacks, before it is counted as unsettled.
   void TakeEmptyHooksOfClass();
   void WakeFromRest();
+  // OnReuse, and Start again (when the class has one) at the next frame's start.
+  void BeginReuse();
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const {
     if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));

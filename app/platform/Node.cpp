@@ -239,6 +239,31 @@ void Node::SetActive(bool active) {
   if (app_ && was != now) PropagateActivation(now);
 }
 
+void Node::Keep() {
+  SetActive(false);
+  StopRoutinesOfSubtree();
+}
+
+void Node::StopRoutinesOfSubtree() {
+  for (auto& c : components_) c->StopAllRoutines();
+  for (auto& child : children_) child->StopRoutinesOfSubtree();
+}
+
+void Node::Reuse() {
+  if (activeSelf_ || IsDestroying()) {
+    Debug::LogError("Only a kept node can be used again: '" + Path() + "'");
+    return;
+  }
+  BeginReuseOfSubtree();
+  SetActive(true);  // the components that start again make the frame lists again
+}
+
+void Node::BeginReuseOfSubtree() {
+  // Index loops: OnReuse may add components or children, which come alive on their own.
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->BeginReuse();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->BeginReuseOfSubtree();
+}
+
 void Node::AttachTo(App* app) {
   // Mark the whole subtree live first, so Awake can look up any part of it.
   SetAppOfSubtree(app);

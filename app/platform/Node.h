@@ -167,6 +167,15 @@ class Node final : public Object {
   void SetActive(bool active);
   // True while the node is part of an App's tree (components have come alive).
   bool IsLive() const { return app_ != nullptr; }
+
+  // --- keeping a subtree for another use ---
+  // For a subtree that is needed again and again (a window shown once a turn), instead of a
+  // destroy and a new one: Keep() switches it off and stops its components' routines, as a destroy
+  // would. Reuse() takes a kept subtree back the way a new one comes: every woken component gets
+  // OnReuse (parents first, a node's components in order), those whose class has a Start get it
+  // again at the start of the next frame, and the node is switched on (OnEnable for its active part).
+  void Keep();
+  void Reuse();
   App* GetApp() const { return app_; }
 
   // --- components ---
@@ -195,6 +204,8 @@ class Node final : public Object {
   void PropagateActivation(bool active);
   void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
+  void StopRoutinesOfSubtree();
+  void BeginReuseOfSubtree();
   void MarkDestroying();
   void MarkSubtreeDestroying();
   void DeliverDestroy();

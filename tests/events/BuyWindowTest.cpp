@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "EventsFixture.h"
+#include <sstream>
+
 #include "events/BuyWindow.h"
+#include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
 #include "match/ProductsManager.h"
+#include "platform/Templates.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -29,6 +34,32 @@ struct BuyMatch : EventMatch {
     t->RunFor(0.5);
   }
 };
+
+// A window as a player sees it, one line a node in tree order: its activity, and each widget's
+// picture, tint, text, switch, touchability and surface (animated poses left out); what a hidden
+// surface holds is filled before it shows, so it is left out too.
+std::vector<std::string> Look(const Node* n, const std::string& path = "") {
+  const std::string here = path + "/" + n->Name();
+  std::ostringstream line;
+  line << here << (n->ActiveSelf() ? " on" : " off");
+  auto tint = [&](const Color& c) { line << " (" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; };
+  for (const auto& c : n->Components()) {
+    if (auto* image = ComponentAs<ui::Image>(c.get())) line << " image " << image->sprite.name, tint(image->color);
+    if (auto* text = ComponentAs<ui::Text>(c.get())) line << " text '" << text->text << "'", tint(text->color);
+    if (auto* toggle = ComponentAs<ui::Toggle>(c.get())) line << (toggle->isOn ? " toggle on" : " toggle off");
+    if (auto* control = ComponentAs<ui::Selectable>(c.get())) line << (control->interactable ? " touchable" : " locked");
+    if (auto* canvas = ComponentAs<ui::Canvas>(c.get())) line << (canvas->enabled() ? " drawn" : " hidden");
+    if (auto* group = ComponentAs<ui::CanvasGroup>(c.get())) line << " alpha " << group->alpha;
+    if (auto* window = ComponentAs<Window>(c.get())) line << (window->startedShowing ? " showing" : " not showing");
+  }
+  std::vector<std::string> look{line.str()};
+  if (auto* surface = n->GetComponent<ui::Canvas>(); surface && !surface->enabled()) return look;
+  for (const auto& child : n->Children()) {
+    auto below = Look(child.get(), here);
+    look.insert(look.end(), below.begin(), below.end());
+  }
+  return look;
+}
 
 TEST(BuyWindow, OpensOnBusinessWithTheCatalogueFourProductsAndTheirPrices) {
   BuyMatch m;
@@ -143,6 +174,47 @@ TEST(BuyWindow, SeveralPurchasesInOneVisitThenDoneEndsTheTurnAndTheOwnedCategory
   EXPECT_FALSE(m.Press(w->DoneButton()->node())) << "one press closes";
   EXPECT_TRUE(m.TurnPassed(seat));
   EXPECT_EQ(m.full.Types(), (std::vector<std::string>{"Buy", "ViewItemInfo", "Buy", "ViewItemInfo"}));
+}
+
+// Off-line the closed window is kept; the next visit takes it back, and whatever the last visit did
+// to it (the mentor's advice, purchases, a product left open), it is as a new window would be.
+TEST(BuyWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  BuyMatch m;
+  m.SetMoney(1000, 0);
+  PlayerScript* first = m.Current();
+  BuyWindow* w = m.OpenBuy();
+  ASSERT_NE(w, nullptr);
+  Node* kept = w->node();
+  auto* mentor = kept->GetComponentInChildren<MentorAdvices>();
+  mentor->ClickedMentor();
+  m.Pick(w, kBooks, 2);
+  m.PressConfirm(w);
+  m.Pick(w, kHouse, 1);  // its confirmation is open as the visit ends
+  ASSERT_TRUE(m.Press(w->DoneButton()->node()));
+  ASSERT_TRUE(m.TurnPassed(first));
+  m.t->RunFor(1.0);
+  EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+  m.SetMoney(300, 0);
+  BuyWindow* again = m.OpenBuy();
+  ASSERT_EQ(again, w) << "the kept window, not a new one";
+  EXPECT_EQ(kept->SiblingIndex(), static_cast<int>(kept->Parent()->ChildCount()) - 1) << "on top, as a new one";
+  EXPECT_EQ(again->currPlayerID, m.Current()->PlayerID());
+  EXPECT_EQ(mentor->playerInventory, m.Inv());
+  EXPECT_FALSE(mentor->IsShowing());
+  EXPECT_FALSE(again->CategoryToggle(kBooks)->node()->Find("Check")->ActiveSelf()) << "the new player owns nothing";
+
+  Node* fresh = Templates::Instantiate(BuyWindow::kTemplate, m.canvas->node());
+  m.t->Step();
+  fresh->GetComponent<BuyWindow>()->Show();
+  m.t->RunFor(1.0);
+  const auto keptLook = Look(kept), freshLook = Look(fresh);
+  ASSERT_EQ(keptLook.size(), freshLook.size());
+  for (size_t i = 0; i < keptLook.size(); ++i) EXPECT_EQ(keptLook[i], freshLook[i]);
+
+  m.Pick(again, kHouse, 0);
+  m.PressConfirm(again);
+  EXPECT_EQ(m.Inv()->Cash(), 0) << "and it buys as a new one does";
 }
 
 TEST(BuyWindow, AProductAnotherPlayerBoughtShowsItsSoldMarkUntilItIsSoldBack) {

@@ -1,6 +1,7 @@
 // The runtime's semantics: frame order, waits, routine ownership, destroys, screens, Apps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -444,6 +445,64 @@ TEST(Runtime, ActivationDeliversEnableAndDisableThroughTheSubtree) {
   top->SetActive(true);
   hidden->SetActive(true);
   EXPECT_EQ(j, (std::vector<std::string>{"Top.OnEnable", "Child.OnEnable", "Hidden.Awake", "Hidden.OnEnable"}));
+}
+
+// Notes its Start and OnReuse only, so it settles after its first frame.
+class StartNoter : public Component {
+ public:
+  explicit StartNoter(std::vector<std::string>* journal) : journal_(journal) {}
+  void Start() override { journal_->push_back(NodeName() + ".Start"); }
+  void OnReuse() override { journal_->push_back(NodeName() + ".OnReuse"); }
+  void OnEnable() override { journal_->push_back(NodeName() + ".OnEnable"); }
+  void OnDisable() override { journal_->push_back(NodeName() + ".OnDisable"); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+class ReuseRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void OnReuse() override { journal_->push_back(NodeName() + ".OnReuse"); }
+};
+
+TEST(Runtime, AKeptSubtreeStopsItsRoutinesAndComesBackAsANewOneWouldStartingAgainInTheNextFrame) {
+  std::vector<std::string> j;
+  TestApp t;
+  auto scope = t.Enter();
+  Node* top = t->SceneRoot()->AddChild("Top");
+  auto* recorder = top->AddComponent<ReuseRecorder>(&j);
+  top->AddChild("Child")->AddComponent<StartNoter>(&j);  // settled after its first frame
+  Node* never = top->AddChild("Never");
+  never->SetActive(false);
+  never->AddComponent<StartNoter>(&j);
+  int ticks = 0;
+  RoutineHandle routine = recorder->StartRoutine(Forever(&ticks));
+  t->Step();
+  t->Step();
+  j.clear();
+  top->Keep();
+  EXPECT_TRUE(routine.IsDone());
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnDisable", "Child.OnDisable"}));
+  j.clear();
+  const int ticksKept = ticks;
+  t->Step();
+  EXPECT_TRUE(j.empty()) << "a kept subtree is not called";
+  EXPECT_EQ(ticks, ticksKept);
+
+  top->Reuse();
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnReuse", "Child.OnReuse", "Top.OnEnable", "Child.OnEnable"}))
+      << "a component never woken still has its Awake to come";
+  j.clear();
+  t->Step();
+  ASSERT_GE(j.size(), 3u);
+  EXPECT_EQ(j[0], "Top.Start");
+  EXPECT_EQ(j[1], "Child.Start");
+  EXPECT_NE(std::find(j.begin(), j.end(), "Update"), j.end());
+  j.clear();
+  t->Step();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Child.Start") + std::count(j.begin(), j.end(), "Top.Start"), 0)
+      << "Start runs once a use";
 }
 
 // Destroys its own node when woken, and notes, when destroyed, whether its node's children were
