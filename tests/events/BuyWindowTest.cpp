@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "EventsFixture.h"
-#include <sstream>
-
 #include "events/BuyWindow.h"
 #include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
 #include "match/ProductsManager.h"
 #include "platform/Templates.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -34,32 +31,6 @@ struct BuyMatch : EventMatch {
     t->RunFor(0.5);
   }
 };
-
-// A window as a player sees it, one line a node in tree order: its activity, and each widget's
-// picture, tint, text, switch, touchability and surface (animated poses left out); what a hidden
-// surface holds is filled before it shows, so it is left out too.
-std::vector<std::string> Look(const Node* n, const std::string& path = "") {
-  const std::string here = path + "/" + n->Name();
-  std::ostringstream line;
-  line << here << (n->ActiveSelf() ? " on" : " off");
-  auto tint = [&](const Color& c) { line << " (" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; };
-  for (const auto& c : n->Components()) {
-    if (auto* image = ComponentAs<ui::Image>(c.get())) line << " image " << image->sprite.name, tint(image->color);
-    if (auto* text = ComponentAs<ui::Text>(c.get())) line << " text '" << text->text << "'", tint(text->color);
-    if (auto* toggle = ComponentAs<ui::Toggle>(c.get())) line << (toggle->isOn ? " toggle on" : " toggle off");
-    if (auto* control = ComponentAs<ui::Selectable>(c.get())) line << (control->interactable ? " touchable" : " locked");
-    if (auto* canvas = ComponentAs<ui::Canvas>(c.get())) line << (canvas->enabled() ? " drawn" : " hidden");
-    if (auto* group = ComponentAs<ui::CanvasGroup>(c.get())) line << " alpha " << group->alpha;
-    if (auto* window = ComponentAs<Window>(c.get())) line << (window->startedShowing ? " showing" : " not showing");
-  }
-  std::vector<std::string> look{line.str()};
-  if (auto* surface = n->GetComponent<ui::Canvas>(); surface && !surface->enabled()) return look;
-  for (const auto& child : n->Children()) {
-    auto below = Look(child.get(), here);
-    look.insert(look.end(), below.begin(), below.end());
-  }
-  return look;
-}
 
 TEST(BuyWindow, OpensOnBusinessWithTheCatalogueFourProductsAndTheirPrices) {
   BuyMatch m;
@@ -208,9 +179,7 @@ TEST(BuyWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
   m.t->Step();
   fresh->GetComponent<BuyWindow>()->Show();
   m.t->RunFor(1.0);
-  const auto keptLook = Look(kept), freshLook = Look(fresh);
-  ASSERT_EQ(keptLook.size(), freshLook.size());
-  for (size_t i = 0; i < keptLook.size(); ++i) EXPECT_EQ(keptLook[i], freshLook[i]);
+  ExpectSameLook(kept, fresh);
 
   m.Pick(again, kHouse, 0);
   m.PressConfirm(again);

@@ -1,9 +1,13 @@
 // A Family match with its interface for the board events' windows: a log stand-in that keeps every
 // field of an action (opportunity flag and completion callback included), a stand-in for the
-// online screen's link, and helpers to open a square's window and set the current player's money.
+// online screen's link, helpers to open a square's window and set the current player's money, and
+// a window's look node by node, to compare a kept window taken back with a new one.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,10 @@
 #include "events/OnlineWindowLink.h"
 #include "match/PlayerInventory.h"
 #include "match/PlayerScript.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace coinpath::test {
 
@@ -72,6 +80,39 @@ class StandInLink : public OnlineWindowLink {
   std::vector<Window*> current;
   std::vector<std::pair<std::string, std::vector<RelayArg>>> relayed;
 };
+
+// A window as a player sees it, one line a node in tree order: its activity, and each widget's
+// picture, tint, text, switch, touchability and surface (animated poses left out); what a hidden
+// surface holds is filled before it shows, so it is left out too.
+inline std::vector<std::string> Look(const Node* n, const std::string& path = "") {
+  const std::string here = path + "/" + n->Name();
+  std::ostringstream line;
+  line << here << (n->ActiveSelf() ? " on" : " off");
+  auto tint = [&](const Color& c) { line << " (" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; };
+  for (const auto& c : n->Components()) {
+    if (auto* image = ComponentAs<ui::Image>(c.get())) line << " image " << image->sprite.name, tint(image->color);
+    if (auto* text = ComponentAs<ui::Text>(c.get())) line << " text '" << text->text << "'", tint(text->color);
+    if (auto* toggle = ComponentAs<ui::Toggle>(c.get())) line << (toggle->isOn ? " toggle on" : " toggle off");
+    if (auto* control = ComponentAs<ui::Selectable>(c.get())) line << (control->interactable ? " touchable" : " locked");
+    if (auto* canvas = ComponentAs<ui::Canvas>(c.get())) line << (canvas->enabled() ? " drawn" : " hidden");
+    if (auto* group = ComponentAs<ui::CanvasGroup>(c.get())) line << " alpha " << group->alpha;
+    if (auto* window = ComponentAs<Window>(c.get())) line << (window->startedShowing ? " showing" : " not showing");
+  }
+  std::vector<std::string> look{line.str()};
+  if (auto* surface = n->GetComponent<ui::Canvas>(); surface && !surface->enabled()) return look;
+  for (const auto& child : n->Children()) {
+    auto below = Look(child.get(), here);
+    look.insert(look.end(), below.begin(), below.end());
+  }
+  return look;
+}
+
+// A kept window taken back looks, node by node, as `fresh` (a new one for the same player) does.
+inline void ExpectSameLook(const Node* kept, const Node* fresh) {
+  const auto keptLook = Look(kept), freshLook = Look(fresh);
+  ASSERT_EQ(keptLook.size(), freshLook.size());
+  for (size_t i = 0; i < keptLook.size(); ++i) EXPECT_EQ(keptLook[i], freshLook[i]);
+}
 
 struct EventMatch : ScreenMatch {
   explicit EventMatch(std::string language = "english", std::array<bool, 4> seats = {true, true, false, false})
