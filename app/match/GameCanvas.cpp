@@ -381,7 +381,7 @@ Routine GameCanvas::HideWindowRoutine(bool finishTurn) {
 
 void GameCanvas::PutAway(Node* window, Window* root) {
   // Online, the relay's slots follow a window's life, so there every window goes.
-  if (isOnline || !root || !root->Reusable()) {
+  if (isOnline || !root || root->isOnline || !root->Reusable()) {
     Destroy(window, 1.0f);
     return;
   }

@@ -104,6 +104,7 @@ void PlayerInventory::PurchasedProduct(int category, int productIndex, int cost)
   if (category == CategoryIndex(ProductType::Business) && score) score->PurchasedBusiness(cost);
   acquiredProducts[static_cast<size_t>(category)] = productIndex;
   acquiredProductsPrices[static_cast<size_t>(category)] = cost;
+  ++productChanges_;
   if (auto* catalogue = ProductsManager::instance()) catalogue->Purchased(category, productIndex);
   if (score) score->PurchasedProduct(CategoryType(category), cost);
 }
@@ -124,6 +125,7 @@ void PlayerInventory::SellProduct(int category, int sellingPrice, float decision
   if (auto* s = Score()) s->SoldProducts(CategoryType(category), sellingPrice);
   acquiredProducts[static_cast<size_t>(category)] = 0;
   acquiredProductsPrices[static_cast<size_t>(category)] = 0;
+  ++productChanges_;
 }
 
 void PlayerInventory::SyncInventory(int cash, int savings, int donations, std::vector<int> purchasedProducts,
@@ -135,6 +137,7 @@ void PlayerInventory::SyncInventory(int cash, int savings, int donations, std::v
   ppPrices.resize(10, 0);
   acquiredProducts = std::move(purchasedProducts);
   acquiredProductsPrices = std::move(ppPrices);
+  ++productChanges_;
   NotifyMoney();
 }
 

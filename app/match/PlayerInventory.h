@@ -21,6 +21,9 @@ class PlayerInventory : public Component {
   int TotalMoney() const { return playerCash + playerSavings; }
   const std::vector<int>& AcquiredProducts() const { return acquiredProducts; }
   const std::vector<int>& AcquiredProductsPrices() const { return acquiredProductsPrices; }
+  // Counts the changes of the products owned made through PurchasedProduct, SellProduct and
+  // SyncInventory, so an observer can tell that nothing changed with one look.
+  unsigned ProductChanges() const { return productChanges_; }
   int MyPlayerID() const { return myPlayerID; }
   int TotalProductsBought() const;
   int TotalImportantProducts() const;
@@ -62,6 +65,9 @@ class PlayerInventory : public Component {
   bool IsPerson() const;
   void NotifyMoney();
   void LogShortfall(const char* type, int amount, AccountType account);
+
+ private:
+  unsigned productChanges_ = 0;
 };
 
 }  // namespace coinpath

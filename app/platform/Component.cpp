@@ -69,17 +69,16 @@ void Component::TakeEmptyHooksOfClass() {
   }
 }
 
-void Component::BeginReuse() {
-  if (!awoken_ || destroying_) return;  // never woken: it still has its Awake to come
+bool Component::BeginReuse() {
+  if (!awoken_ || destroying_) return false;  // never woken: it still has its Awake to come
   OnReuse();
   const size_t slot = ClassSlot();
   const bool startDoesNothing = slot < t_classLacks.size() && (t_classLacks[slot] & kNoStart);
-  if (!started_ || startDoesNothing) return;
+  if (!started_ || startDoesNothing) return false;
   started_ = false;
-  if (!unsettled_) {  // the App had let go of it: it counts again, and the lists take it back
-    unsettled_ = true;
-    if (node_) node_->AddUnsettled(1);
-  }
+  if (unsettled_) return false;
+  unsettled_ = true;  // the App had let go of it: it counts again, and the lists take it back
+  return true;
 }
 
 void Component::FoundEmpty(unsigned char hooks) {

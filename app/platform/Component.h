@@ -70,8 +70,9 @@ class Component : public Object, public RoutineHost {
   // A new component takes on what its class lacks, before it is counted as unsettled.
   void TakeEmptyHooksOfClass();
   void WakeFromRest();
-  // OnReuse, and Start again (when the class has one) at the next frame's start.
-  void BeginReuse();
+  // OnReuse, and Start again (when the class has one) at the next frame's start. True when it
+  // counts as unsettled again: the caller adds it to its nodes' counts.
+  bool BeginReuse();
   // The number the process gives this component's class, from 0 up (see `Is`).
   size_t ClassSlot() const {
     if (classSlot_ == kNoSlot) classSlot_ = SlotOfClass(typeid(*this));

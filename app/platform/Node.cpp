@@ -254,14 +254,18 @@ void Node::Reuse() {
     Debug::LogError("Only a kept node can be used again: '" + Path() + "'");
     return;
   }
-  BeginReuseOfSubtree();
+  const int unsettledAgain = BeginReuseOfSubtree();
+  if (parent_) parent_->AddUnsettled(unsettledAgain);
   SetActive(true);  // the components that start again make the frame lists again
 }
 
-void Node::BeginReuseOfSubtree() {
+int Node::BeginReuseOfSubtree() {
+  int again = 0;
   // Index loops: OnReuse may add components or children, which come alive on their own.
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->BeginReuse();
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->BeginReuseOfSubtree();
+  for (size_t i = 0; i < components_.size(); ++i) again += components_[i]->BeginReuse() ? 1 : 0;
+  for (size_t i = 0; i < children_.size(); ++i) again += children_[i]->BeginReuseOfSubtree();
+  unsettled_ += again;
+  return again;
 }
 
 void Node::AttachTo(App* app) {

@@ -205,7 +205,8 @@ class Node final : public Object {
   void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
   void StopRoutinesOfSubtree();
-  void BeginReuseOfSubtree();
+  // Returns the components that count as unsettled again, already added to this subtree's counts.
+  int BeginReuseOfSubtree();
   void MarkDestroying();
   void MarkSubtreeDestroying();
   void DeliverDestroy();

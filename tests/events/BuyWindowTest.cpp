@@ -288,6 +288,10 @@ TEST(BuyWindow, OnlineTheDecidingDeviceRelaysEachActionInOrder) {
                                                         "RPC_BuyBackToWindow"}));
   EXPECT_EQ(std::get<int32_t>(m.link.relayed[0].second[0]), kBooks);
   EXPECT_EQ(std::get<int32_t>(m.link.relayed[1].second[0]), 1);
+  Weak<Node> closed = w->node();
+  w->Finished();
+  m.t->RunFor(2.0);
+  EXPECT_FALSE(closed) << "online a closed window goes: the relay's slots follow its life";
 }
 
 TEST(BuyWindow, OnlineAWatchingDeviceReplaysWithoutMovingMoneyLoggingOrRelaying) {

@@ -143,6 +143,7 @@ class Watcher {
   struct Seen {
     PlayerScript* seat;
     bool inTurn = false;
+    unsigned productChanges = 0;  // the inventory's count when `products` was taken
     std::array<int, 10> products{};
   };
 
@@ -159,7 +160,7 @@ class Watcher {
   }
 
   // Runs after every frame; the rare changes (a turn begins, products change hands) are recorded
-  // by the functions below.
+  // by the functions below. The products are compared only after the inventory counted a change.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
     PlayerInventory* inventory = seen.seat->Inventory();
@@ -168,7 +169,9 @@ class Watcher {
       if (inTurn) BeginTurn(i, now, inventory);
       seen.inTurn = inTurn;
     }
-    if (inventory && !SameProducts(inventory->AcquiredProducts(), seen.products)) RecordProducts(i, *inventory);
+    if (!inventory || inventory->ProductChanges() == seen.productChanges) return;
+    seen.productChanges = inventory->ProductChanges();
+    if (!SameProducts(inventory->AcquiredProducts(), seen.products)) RecordProducts(i, *inventory);
   }
 
   void BeginTurn(size_t i, double now, const PlayerInventory* inventory) {
