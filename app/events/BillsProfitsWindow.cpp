@@ -73,6 +73,22 @@ void BillsProfitsWindow::Initialize() {
   if (auto* b = At<ui::Button>(root, "Confirmation/Box/Cancel")) b->onClick.AddListener([this] { Cancel(); });
 }
 
+void BillsProfitsWindow::OnReuse() {
+  Window::OnReuse();
+  businessProfit = charityProfit = booksProfit = 0;
+  homeBill = carBill = mobileBill = 0;
+  totalMoney = 0;
+  totalString.clear();
+  beginTime = 0;
+  playerInventory = nullptr;
+  needConfirm = false;
+  lastCash = lastSavings = 0;
+  closing_ = bankrupting_ = false;
+  // Show sets every row again, but a row it hides keeps its text: blank, as made.
+  for (ui::Text* row : {businessText, charityText, booksText, homeText, carText, mobileText})
+    if (row) row->text.clear();
+}
+
 void BillsProfitsWindow::Show() {
   if (startedShowing) return;
   Initialize();

@@ -45,6 +45,7 @@ class BillsProfitsWindow : public Window {
   void LogProfitLoss(bool success);
   bool NeedConfarm() const { return needConfirm; }
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
   // The total line as the window writes it (the colour follows the sign).
   static std::string TotalLine(int total, bool arabic);
 
@@ -70,6 +71,10 @@ class BillsProfitsWindow : public Window {
   PlayerInventory* playerInventory = nullptr;
   bool needConfirm = false;
   int lastCash = 0, lastSavings = 0;
+
+ protected:
+  // A kept window taken again: no settlement, confirmation or bankruptcy under way, the rows blank.
+  void OnReuse() override;
 
  private:
   Routine ApplySyncedProfit(int profit);

@@ -99,6 +99,16 @@ void CharityWindow::Start() {
   }
 }
 
+void CharityWindow::OnReuse() {
+  Window::OnReuse();
+  amount = 0;
+  currentWindow = nullptr;
+  currentCharity = {};
+  beginTime = optionsViewTime = 0;
+  charityOptionIndex = 0;
+  closing_ = false;
+}
+
 void CharityWindow::OnEnable() {
   payListener_ = PayOptionWindow::OnPayingSuccess().AddListener([this](bool ok, AccountType account, int paid) {
     if (confirmWindow && confirmWindow->startedShowing) Donated(ok, account, paid);

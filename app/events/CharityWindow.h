@@ -52,6 +52,7 @@ class CharityWindow : public Window {
   // The leave control: no gift, no log.
   void Finish();
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
   const Charity& getCurrentCharity() const { return currentCharity; }
   // The tier an amount uses: 30, 50 and 100 their own, any other amount the first.
   static int TierOf(int money);
@@ -87,6 +88,8 @@ class CharityWindow : public Window {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  // A kept window taken again: no amount or cause chosen (the causes are written with the amount).
+  void OnReuse() override;
 
  private:
   void FindParts();

@@ -12,6 +12,12 @@ namespace coinpath {
 void UITween_Window::Awake() {
   origPos = node()->transform.rect.anchoredPosition;
   origSize = node()->transform.rect.sizeDelta;
+  if (auto* group = GetComponent<ui::CanvasGroup>()) {
+    alphaAsMade_ = group->alpha;
+    interactableAsMade_ = group->interactable;
+    blocksRaycastsAsMade_ = group->blocksRaycasts;
+  }
+  if (Node* card = node()->Child(0)) cardScaleAsMade_ = card->transform.LocalScale();
   ResetCurve();
 }
 
@@ -75,6 +81,18 @@ void UITween_Window::Apply(float value) {
   } else if (Node* first = node()->Child(0)) {
     first->transform.SetLocalScale({axis.x * value, axis.y * value, 1});
   }
+}
+
+void UITween_Window::OnReuse() {
+  running_.Stop();
+  if (auto* group = GetComponent<ui::CanvasGroup>()) {
+    group->alpha = alphaAsMade_;
+    group->interactable = interactableAsMade_;
+    group->blocksRaycasts = blocksRaycastsAsMade_;
+  }
+  node()->transform.rect.anchoredPosition = origPos;
+  node()->transform.rect.sizeDelta = origSize;
+  if (Node* card = node()->Child(0)) card->transform.SetLocalScale(cardScaleAsMade_);
 }
 
 void UITween_Window::PlayTweenIn() {

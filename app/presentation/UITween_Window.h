@@ -43,6 +43,8 @@ class UITween_Window : public Component {
 
  protected:
   void Awake() override;
+  // A kept window taken again: no animation running, posed, faded and touchable as made.
+  void OnReuse() override;
 
  private:
   Routine TweenIn();
@@ -50,6 +52,10 @@ class UITween_Window : public Component {
   void Apply(float value);
   void SetSurface(bool canvasOn, bool inputOn);
   RoutineHandle running_;
+  // What the animations change, as the template made it.
+  float alphaAsMade_ = 1;
+  bool interactableAsMade_ = true, blocksRaycastsAsMade_ = true;
+  Vec3 cardScaleAsMade_{1, 1, 1};
 };
 
 }  // namespace coinpath

@@ -6,6 +6,7 @@
 #include "events/BankruptcyWindow.h"
 #include "events/BillsProfitsWindow.h"
 #include "match/PlayerScore.h"
+#include "platform/Templates.h"
 #include "platform/ui/Text.h"
 
 namespace coinpath::test {
@@ -168,6 +169,58 @@ TEST(BillsProfitsWindow, TheTimeOutSettlesWithoutAskingOrSurrendersWhenTheMoneyC
   EXPECT_TRUE(seat->finished) << "the forced surrender";
   EXPECT_NE(m.full.Last("Surrender"), nullptr);
   EXPECT_TRUE(m.TurnPassed(seat));
+}
+
+// Off-line the closed window is kept; the next visit takes it back, and whatever the last visit did
+// to it (its rows, a cancelled confirmation, a bankruptcy paid off in instalments), it is as a new
+// window would be.
+TEST(BillsProfitsWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  BillsMatch m;
+  PlayerScript* first = m.Current();
+  m.Own(kBooks, 1);
+  m.Own(kMobile, 1);
+  m.Inv()->playerDonations = 5;
+  m.SetMoney(40, 200);
+  BillsProfitsWindow* w = m.OpenBills();
+  ASSERT_NE(w, nullptr);
+  Node* kept = w->node();
+  ASSERT_EQ(w->totalMoney, 80 + 10 - 100 - 50 - 10);
+  ASSERT_TRUE(w->ConfirmButton()->Press());
+  m.t->RunFor(0.5);
+  ASSERT_TRUE(w->NeedConfarm());
+  ASSERT_TRUE(m.Press(kept->Find("Confirmation/Box/Cancel")));
+  m.t->RunFor(0.5);
+  m.SetMoney(40, 20);
+  ASSERT_TRUE(w->ConfirmButton()->Press());
+  m.t->RunFor(0.6);
+  ASSERT_NE(m.canvas->GetBankruptcyWindow(), nullptr);
+  m.SetMoney(50, 0);
+  m.canvas->BackToBankruptcy(true);  // money raised, not enough: an instalment
+  ASSERT_EQ(w->totalMoney, -20);
+  m.SetMoney(30, 0);
+  m.canvas->BackToBankruptcy(true);
+  ASSERT_EQ(first->Inventory()->Cash(), 10);
+  ASSERT_TRUE(m.TurnPassed(first));
+  m.t->RunFor(1.0);
+  EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+  m.SetMoney(400, 0);
+  BillsProfitsWindow* again = m.OpenBills();
+  ASSERT_EQ(again, w) << "the kept window, not a new one";
+  EXPECT_EQ(again->playerInventory, m.Inv());
+  EXPECT_EQ(again->totalMoney, -150);
+  EXPECT_FALSE(again->NeedConfarm());
+
+  Node* fresh = Templates::Instantiate(BillsProfitsWindow::kTemplate, m.canvas->node());
+  m.t->Step();
+  fresh->GetComponent<BillsProfitsWindow>()->Show();
+  m.t->RunFor(1.0);
+  ExpectSameLook(kept, fresh);
+
+  m.SetMoney(40, 60);
+  ASSERT_TRUE(again->ConfirmButton()->Press());
+  m.t->RunFor(0.6);
+  EXPECT_NE(m.canvas->GetBankruptcyWindow(), nullptr) << "and it goes bankrupt as a new one does";
 }
 
 TEST(BillsProfitsWindow, OnlineTheProfitTheConfirmationAndTheBankruptcyAreRelayed) {

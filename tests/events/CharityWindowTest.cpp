@@ -4,8 +4,10 @@
 
 #include "EventsFixture.h"
 #include "events/CharityWindow.h"
+#include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
 #include "match/PlayerScore.h"
+#include "platform/Templates.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -140,6 +142,58 @@ TEST(CharityWindow, OnlineTheAmountAndBackAreRelayedAndAWatchingDeviceReplaysThe
   EXPECT_TRUE(ScreenMatch::Shown(w->amountsWindow));
   EXPECT_TRUE(m.link.relayed.empty());
   EXPECT_EQ(m.Inv()->Cash(), cash);
+}
+
+// Off-line the closed window is kept; the next visit takes it back, and whatever the last visit did
+// to it (the mentor's advice, a refused amount, a tier looked at and left, a cancelled shortfall, a
+// gift), it is as a new window would be.
+TEST(CharityWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  CharityMatch m;
+  PlayerScript* first = m.Current();
+  m.SetMoney(20, 40);
+  CharityWindow* w = m.OpenCharity();
+  ASSERT_NE(w, nullptr);
+  Node* kept = w->node();
+  kept->GetComponentInChildren<MentorAdvices>()->ClickedMentor();
+  auto press = [&](Node* control) {
+    ASSERT_TRUE(m.Press(control));
+    m.t->RunFor(0.3);
+  };
+  press(w->AmountButton(100)->node());
+  ASSERT_TRUE(ScreenMatch::Shown(w->noEnoughMoneyWindow));
+  press(kept->Find("NoEnoughMoneyWindow/Panel/OK"));
+  press(w->AmountButton(50)->node());
+  press(kept->Find("Panel/OptionsWindow/Back"));
+  press(w->AmountButton(30)->node());
+  press(w->OptionButton(1)->node());
+  ASSERT_TRUE(ScreenMatch::Shown(w->confirmWindow));
+  press(w->confirmWindow->node()->Find("Panel/Cancel"));
+  press(w->OptionButton(2)->node());
+  press(w->confirmWindow->WalletButton()->node());
+  ASSERT_EQ(first->Inventory()->TotalDonations(), 30);
+  ASSERT_TRUE(m.TurnPassed(first));
+  m.t->RunFor(1.0);
+  EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+  m.SetMoney(300, 0);
+  CharityWindow* again = m.OpenCharity();
+  ASSERT_EQ(again, w) << "the kept window, not a new one";
+  EXPECT_EQ(again->currPlayerID, m.Current()->PlayerID());
+  again->ChooseOption(0);
+  EXPECT_EQ(m.Inv()->Cash(), 300) << "no cause can be chosen before an amount";
+
+  Node* fresh = Templates::Instantiate(CharityWindow::kTemplate, m.canvas->node());
+  m.t->Step();
+  fresh->GetComponent<CharityWindow>()->Show();
+  m.t->RunFor(1.0);
+  ExpectSameLook(kept, fresh);
+
+  ASSERT_TRUE(again->AmountButton(10)->Press());
+  m.t->RunFor(0.3);
+  EXPECT_EQ(again->OptionsTexts[0]->text, Tr(AllCharities::Get().charities[0].localizedTexts[0]));
+  ASSERT_TRUE(again->OptionButton(0)->Press());
+  EXPECT_EQ(m.Inv()->Cash(), 290) << "and it gives as a new one does";
+  EXPECT_EQ(m.full.Last("Charity Work")->objID, 0);
 }
 
 TEST(CharityWindow, EveryTierHasThreeCausesWithPicturesAndTextsInBothLanguages) {
