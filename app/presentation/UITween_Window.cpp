@@ -12,7 +12,27 @@ namespace coinpath {
 void UITween_Window::Awake() {
   origPos = node()->transform.rect.anchoredPosition;
   origSize = node()->transform.rect.sizeDelta;
+  if (auto* group = GetComponent<ui::CanvasGroup>()) {
+    madeAlpha_ = group->alpha;
+    madeInteractable_ = group->interactable;
+    madeBlocksRaycasts_ = group->blocksRaycasts;
+  }
   ResetCurve();
+}
+
+void UITween_Window::OnReuse() {
+  // An animation cut short, or played out, leaves the group faded and untouchable and the window
+  // moved or its card scaled: as made, the next show starts from where a new window's would.
+  running_.Stop();
+  if (auto* group = GetComponent<ui::CanvasGroup>()) {
+    group->alpha = madeAlpha_;
+    group->interactable = madeInteractable_;
+    group->blocksRaycasts = madeBlocksRaycasts_;
+  }
+  node()->transform.rect.anchoredPosition = origPos;
+  node()->transform.rect.sizeDelta = origSize;
+  if (tweenProperty == TweenProperty::Scale)
+    if (Node* first = node()->Child(0)) first->transform.SetLocalScale({1, 1, 1});
 }
 
 void UITween_Window::ResetCurve() {

@@ -1,6 +1,7 @@
 // A window's show and hide animation: a slide from one side (0.5 s) or a pop-up (0.25 s), with a
 // fade. The window is touchable only once it has fully arrived. The window itself (a Window
-// subclass) hears the end of the in-animation through WindowTweenListener.
+// subclass) hears the end of the in-animation through WindowTweenListener. A window kept for
+// another use (Node::Reuse) gets its fade, touch and pose back as made.
 #pragma once
 
 #include "match/Enums.h"
@@ -43,6 +44,7 @@ class UITween_Window : public Component {
 
  protected:
   void Awake() override;
+  void OnReuse() override;
 
  private:
   Routine TweenIn();
@@ -50,6 +52,10 @@ class UITween_Window : public Component {
   void Apply(float value);
   void SetSurface(bool canvasOn, bool inputOn);
   RoutineHandle running_;
+  // The fading group as the template made it.
+  float madeAlpha_ = 1;
+  bool madeInteractable_ = true;
+  bool madeBlocksRaycasts_ = true;
 };
 
 }  // namespace coinpath
