@@ -10,6 +10,7 @@
 #include "events/SavingsWindow.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
+#include "localisation/LocalizedWidgets.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/PlayerScore.h"
@@ -53,17 +54,36 @@ void ChallengeWindow::AfterAwake() {
   profileWindow = At<Window>(n, "ProfileWindow");
   messageText = At<ui::Text>(n, "WinWindow/Panel/MessageText");
   timeBar = n->FindOrNull("Panel/TimeBarBG/TimeBar");
-  if (numbersTween) {
-    numbersTween->isOnline = isOnline;
-    numbersTween->isMyTurn = isMyTurn;
-    numbersTween->window = this;
+  if (timeBar) timeBarMadeWidth_ = timeBar->transform.rect.sizeDelta.x;
+  if (myButton) {
+    myButtonLabel_ = At<ui::Text>(myButton->node(), "Text");
+    if (auto* picture = myButton->GetComponent<ui::Image>()) startSprite_ = picture->sprite;
   }
+  if (myButtonLabel_) startLabelColor_ = myButtonLabel_->color;
+  if (numbersTween) numbersTween->window = this;
+  PassTurnToNumber();
   if (savingsWindow) savingsWindow->challengeWindow = this;
   OnClick(n, "WinWindow/Panel/ToWallet", [this] { PutInWallet(); });
   OnClick(n, "WinWindow/Panel/ToSavings", [this] { ShowSavingsWindow(); });
   toWalletButton_ = At<ui::Button>(n, "WinWindow/Panel/ToWallet");
   toSavingsButton_ = At<ui::Button>(n, "WinWindow/Panel/ToSavings");
   OnClick(n, "LoseWindow/Panel/OK", [this] { Finish(); });
+}
+
+void ChallengeWindow::OnReuse() {
+  Window::OnReuse();
+  PassTurnToNumber();
+  moneyAcquired = savingsAmount = 0;
+  beginTime = decisionTime = savingTime = timeBarOrigWidth = 0;
+  won = lost_ = finished_ = begun_ = false;
+  if (timeBar) timeBar->transform.rect.sizeDelta.x = timeBarMadeWidth_;
+  StartStyle();
+}
+
+void ChallengeWindow::PassTurnToNumber() {
+  if (!numbersTween) return;
+  numbersTween->isOnline = isOnline;
+  numbersTween->isMyTurn = isMyTurn;
 }
 
 void ChallengeWindow::Show() {
@@ -97,11 +117,22 @@ void ChallengeWindow::Begin() {
 
 void ChallengeWindow::StopStyle() {
   if (!myButton) return;
-  if (auto* label = At<ui::Text>(myButton->node(), "Text")) {
-    label->text = Tr("stop_button", "توقف");
-    label->color = blueColor;
+  if (myButtonLabel_) {
+    myButtonLabel_->text = Tr("stop_button", "توقف");
+    myButtonLabel_->color = blueColor;
   }
   if (auto* picture = myButton->GetComponent<ui::Image>()) picture->SetSprite(stopButtonSprite);
+}
+
+void ChallengeWindow::StartStyle() {
+  if (!myButton) return;
+  myButton->interactable = true;
+  if (myButtonLabel_) {
+    // Written from the label's key as the build wrote it, so that its Start finds what a new one's does.
+    if (auto* localized = myButtonLabel_->GetComponent<LocalizedText>()) localized->WriteInto(*myButtonLabel_);
+    myButtonLabel_->color = startLabelColor_;
+  }
+  if (auto* picture = myButton->GetComponent<ui::Image>()) picture->sprite = startSprite_;
 }
 
 void ChallengeWindow::RPC_ChallengeBegin() {

@@ -1,10 +1,13 @@
 // The window of the Challenge square: a reaction game. After Start an amount keeps flipping and a
 // time bar runs down; Stop in time wins the amount shown, which goes into the wallet or is split
 // with the savings in the savings panel. Letting the time run out wins nothing. The turn ends.
+// The match screen may keep it for the next visit (Reusable): the visit finds it as a new one, its
+// Start button, full time bar and a first amount drawn when a new window's would be.
 #pragma once
 
 #include "events/Window.h"
 #include "match/Enums.h"
+#include "platform/Image.h"
 
 namespace coinpath {
 
@@ -35,6 +38,7 @@ class ChallengeWindow : public Window {
   void Finish(AccountType accountType);
   void Finish();
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
 
   Window* ProfileWindow() const { return profileWindow; }
   SavingsWindow* GetSavingsWindow() const { return savingsWindow; }
@@ -70,12 +74,25 @@ class ChallengeWindow : public Window {
   float timeBarOrigWidth = 0;
   bool won = false;
 
+ protected:
+  // A kept window taken again: the visit's outcome and times forgotten, the bar full, the button
+  // back as Start.
+  void OnReuse() override;
+
  private:
+  // The flipping number decides and relays as this window does.
+  void PassTurnToNumber();
   Routine Countdown();
   void StopStyle();
+  void StartStyle();
   void OpenWinPanel();
   ui::Button* toWalletButton_ = nullptr;
   ui::Button* toSavingsButton_ = nullptr;
+  ui::Text* myButtonLabel_ = nullptr;
+  // The Start button's look and the bar's width as the template made them.
+  Sprite startSprite_;
+  Color startLabelColor_;
+  float timeBarMadeWidth_ = 0;
   bool lost_ = false;
   bool finished_ = false;
   bool begun_ = false;

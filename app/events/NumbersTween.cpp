@@ -19,9 +19,18 @@ void NumbersTween::Awake() {
   text = GetComponent<ui::Text>();
   startPosition = node()->transform.rect.anchoredPosition;
   if (text) startColor = text->color;
+  speed = tweenAmount * 2 / period;
+  DrawFirstAmount();
+}
+
+void NumbersTween::OnReuse() {
+  Place(0, 1, 1);
+  DrawFirstAmount();
+}
+
+void NumbersTween::DrawFirstAmount() {
   amount = DrawAmount();
   nextAmount = amount;
-  speed = tweenAmount * 2 / period;
   ShowAmount();
 }
 

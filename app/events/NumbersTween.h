@@ -1,7 +1,8 @@
 // The challenge's flipping amount: a number that keeps changing, one of 80, 85, ..., 120, each new
 // value falling into place, popping and falling away again. What a player can win is always the
 // amount currently shown. On the deciding device it draws the values; online the others are told
-// each value and flip along.
+// each value and flip along. Its first value is drawn when it is made, and again when its window is
+// taken back for another visit, at the same moment a new window's would be.
 #pragma once
 
 #include "platform/Component.h"
@@ -45,8 +46,12 @@ class NumbersTween : public Component {
 
  protected:
   void Awake() override;
+  // Its window kept for another visit: back in its place as made, with a first value of its own.
+  void OnReuse() override;
 
  private:
+  // Draws the value shown until the first flip.
+  void DrawFirstAmount();
   void Place(float height, float scale, float alpha);
   void ShowAmount();
   RoutineHandle flipping_;

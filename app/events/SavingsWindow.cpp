@@ -39,6 +39,12 @@ void SavingsWindow::AfterAwake() {
   addToSavingsButton_ = At<ui::Button>(n, "Panel/AddToSavings");
 }
 
+void SavingsWindow::OnReuse() {
+  Window::OnReuse();
+  totalPoints = savingPoints = 0;
+  decisionTime = 0;
+}
+
 void SavingsWindow::Show() {
   if (!challengeWindow)
     for (Node* up = node()->Parent(); up && !challengeWindow; up = up->Parent())

@@ -38,6 +38,11 @@ class SavingsWindow : public Window {
   ui::Text* savingPointsText = nullptr;
   float decisionTime = 0;
 
+ protected:
+  // Kept with the challenge for another visit: no prize and nothing chosen (its texts are written
+  // by SetWindow before the panel shows).
+  void OnReuse() override;
+
  private:
   void Step(int by);
   ui::Button* increaseButton_ = nullptr;

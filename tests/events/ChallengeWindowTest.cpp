@@ -1,15 +1,17 @@
 // The challenge: the prizes it can show, stopping in time or running out of it, the savings panel's
-// steps and cap, the money and logs of each ending, and what a deciding device sends online and a
-// watching device replays.
+// steps and cap, the money and logs of each ending, what a deciding device sends online and a
+// watching device replays, and the kept window taken back for the next visit.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "EventsFixture.h"
 #include "SquareFixture.h"
 #include "events/ChallengeWindow.h"
 #include "events/NumbersTween.h"
 #include "events/SavingsWindow.h"
 #include "match/PlayerScore.h"
+#include "platform/Random.h"
 
 namespace coinpath::test {
 namespace {
@@ -45,6 +47,9 @@ struct ChallengeMatch : SquareMatch {
     t->RunFor(1.3);
   }
   Node* N(const std::string& path) { return w->node()->Find(path); }
+  bool TurnPassed(PlayerScript* seat) {
+    return t->RunUntil([&] { return CurrentReady() && Current() != seat; }, 6);
+  }
   ChallengeWindow* w = nullptr;
 };
 
@@ -208,6 +213,63 @@ TEST(ChallengeWindow, AnOnlineTimeOutBeforeStopPaysNothingAndAfterStopPaysThePri
     EXPECT_EQ(m.Inv()->Cash(), cash + (stopped ? 110 : 0));
     ASSERT_EQ(m.Logged("Challenge").size(), 1u);
     EXPECT_EQ(m.Logged("Challenge")[0].amount, stopped ? 110 : 0);
+  }
+}
+
+// Off-line the closed window is kept; the next visit takes it back, and however the last visit
+// ended (the time run out with the number mid-flip, or a prize saved after going back once), it is
+// as a new window would be, down to the amount it draws and when.
+TEST(ChallengeWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  for (bool wins : {false, true}) {
+    SCOPED_TRACE(wins ? "after a prize saved" : "after the time ran out");
+    ChallengeMatch m;
+    ChallengeWindow* w = m.Start();
+    ASSERT_NE(w, nullptr);
+    Node* kept = w->node();
+    PlayerScript* first = m.Current();
+    if (wins) {
+      m.StopAfter(2.5, 85);
+      // To the savings panel, back to the win panel, to the savings panel again and save 10.
+      for (const char* press : {"WinWindow/Panel/ToSavings", "SavingsWindow/Panel/Increase",
+                                "SavingsWindow/Panel/Cancel", "WinWindow/Panel/ToSavings",
+                                "SavingsWindow/Panel/Increase", "SavingsWindow/Panel/AddToSavings"}) {
+        ASSERT_TRUE(m.Press(m.N(press))) << press;
+        m.t->RunFor(0.6);
+      }
+    } else {
+      ASSERT_TRUE(m.Press(w->MyButton()->node()));
+      m.t->RunFor(10.45);
+      ASSERT_TRUE(w->Lost());
+      ASSERT_TRUE(m.Press(m.N("LoseWindow/Panel/OK")));
+    }
+    ASSERT_TRUE(m.TurnPassed(first));
+    m.t->RunFor(1.0);
+    ASSERT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+    // The kept window draws its first amount when a new one would: a new one made from the same
+    // random state draws the same, and leaves the source where the kept one left it.
+    const RandomSource atTheVisit = m.t->Rng();
+    m.canvas->ShowWindow(CellType::Challenge);
+    RandomSource afterTheVisit = m.t->Rng();
+    m.t->Rng() = atTheVisit;
+    Node* fresh = Templates::Instantiate("Game/UI/ChallengeWindow", m.canvas->node());
+    EXPECT_EQ(m.t->Rng().Range(0, 1 << 30), afterTheVisit.Range(0, 1 << 30));
+    m.t->RunFor(0.8);
+    ASSERT_EQ(m.OpenWindow(), w) << "the kept window, not a new one";
+    EXPECT_EQ(w->currPlayerID, m.Current()->PlayerID());
+    fresh->GetComponent<ChallengeWindow>()->Show();
+    m.t->RunFor(1.0);
+    ExpectSameLook(kept, fresh);
+    const auto barWidth = [](Node* n) { return n->Find("Panel/TimeBarBG/TimeBar")->transform.rect.sizeDelta.x; };
+    EXPECT_EQ(barWidth(kept), barWidth(fresh)) << "the time bar full again";
+
+    // And it plays as a new one, for the new player.
+    const int cash = m.Inv()->Cash();
+    m.StopAfter(0.5, 100);
+    ASSERT_TRUE(SquareMatch::Shown(w->winWindow));
+    EXPECT_TRUE(m.Press(m.N("WinWindow/Panel/ToWallet")));
+    EXPECT_EQ(m.Inv()->Cash(), cash + 100);
+    EXPECT_EQ(m.Logged("Challenge").back().amount, 100);
   }
 }
 
