@@ -28,11 +28,6 @@ using eventkit::At;
 using eventkit::Now;
 using eventkit::PlaySFX;
 
-namespace {
-
-
-}  // namespace
-
 void BridgeWindow::AfterAwake() {
   Node* n = node();
   bridgeText = At<ui::Text>(n, "Panel/BridgeText");
@@ -44,6 +39,16 @@ void BridgeWindow::AfterAwake() {
   noEnoughMoneyWindow = At<Window>(n, "NoEnoughMoneyWindow");
   if (forwardButton) forwardButton->onClick.AddListener([this] { DirectionForward(true); });
   if (backwardButton) backwardButton->onClick.AddListener([this] { DirectionForward(false); });
+  if (bridgeText) mainTextAsBuilt_ = bridgeText->text;
+}
+
+void BridgeWindow::OnReuse() {
+  Window::OnReuse();
+  // The rest of what a visit sets, the texts, the backward button and the money, Show sets again.
+  moveForward = true;
+  noCarCost = kFee;
+  busy_ = false;
+  if (bridgeText) bridgeText->text = mainTextAsBuilt_;
 }
 
 void BridgeWindow::OnEnable() {

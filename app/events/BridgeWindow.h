@@ -6,6 +6,8 @@
 // watch get the one-time advice quiz.
 #pragma once
 
+#include <string>
+
 #include "events/Window.h"
 #include "match/Enums.h"
 #include "platform/Image.h"
@@ -20,6 +22,8 @@ class Text;
 
 class BridgeWindow : public Window {
  public:
+  static constexpr int kFee = 20;
+
   void AfterAwake() override;
   using Window::Show;
   void Show() override;
@@ -34,6 +38,8 @@ class BridgeWindow : public Window {
   void BackToMainWindow();
   void ReturnFromBankruptcy(bool success);
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
+  // What is still owed for crossing without a car (the fee, less what a bankruptcy raised).
   int getCost() const { return noCarCost; }
 
   ui::Button* ForwardButton() const { return forwardButton; }
@@ -55,7 +61,7 @@ class BridgeWindow : public Window {
   Window* noEnoughMoneyWindow = nullptr;
   bool moveForward = true;
   bool hasCar = false;
-  int noCarCost = 20;
+  int noCarCost = kFee;
   float beginTime = 0;
   int lastCash = 0;
   int lastSavings = 0;
@@ -63,6 +69,8 @@ class BridgeWindow : public Window {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A kept window taken again: no choice made, forward by default, the whole fee owed.
+  void OnReuse() override;
 
  private:
   void ShowPayPanel();
@@ -70,6 +78,8 @@ class BridgeWindow : public Window {
   Routine SurrenderLater();
   int payListener_ = -1;
   bool busy_ = false;  // a choice is being paid for or the window is done
+  // The main text as built: a language without the text's key keeps showing it.
+  std::string mainTextAsBuilt_;
 };
 
 }  // namespace coinpath

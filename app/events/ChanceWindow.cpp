@@ -110,6 +110,11 @@ void ChanceWindow::AfterAwake() {
         if (on) PickProduct(*toggle);
       });
   }
+  UseShippedDeck();
+}
+
+void ChanceWindow::UseShippedDeck() {
+  ownCards_.clear();
   cards_ = &LoadContent<AllChances>(kDeckFile).chanceCards;
 }
 
@@ -117,6 +122,47 @@ void ChanceWindow::UseCards(std::vector<ChanceCard> cards) {
   ownCards_ = std::move(cards);
   cards_ = &ownCards_;
   chanceCardsList.clear();  // it pointed into the cards before
+}
+
+void ChanceWindow::OnReuse() {
+  Window::OnReuse();
+  // Nothing drawn or chosen yet (the decision clock and the money are taken again by Show). A device
+  // that does not decide shows the window before the card comes, so the card's parts go back as
+  // built too: no texts or picture, the gift options empty and hidden, every button shown with
+  // nothing to do, the wallet button blue, usable and in its place.
+  forceBuy = forceFixedValue = forceDiscount = false;
+  savedAmount = 0;
+  playerInventory = nullptr;
+  chanceCard = {};
+  chanceCardsList.clear();
+  cardsReady_ = acted_ = false;
+  UseShippedDeck();
+  if (messageText) messageText->text.clear();
+  if (extraText) {
+    extraText->text.clear();
+    extraText->node()->SetActive(false);
+  }
+  if (image) {
+    image->sprite = {};
+    image->node()->SetActive(true);
+  }
+  if (toggleGroup) toggleGroup->node()->SetActive(false);
+  for (ProductToggle* toggle : toggles) {
+    if (!toggle) continue;
+    toggle->SetIsOn(false, false);
+    toggle->price = 0;
+    toggle->node()->SetActive(true);
+    if (auto* picture = At<ui::Image>(toggle->node(), "ProductImage")) picture->sprite = {};
+    if (auto* label = At<ui::Text>(toggle->node(), "Text")) label->text.clear();
+  }
+  SetButtons(true, true, true, true);
+  for (ui::Button* b : {walletButton, savingsButton, okButton})
+    if (b) b->onClick.RemoveAllListeners();  // each card gives them their action
+  if (walletButton) {
+    walletButton->interactable = true;
+    walletButton->node()->transform.rect.anchoredPosition.x = walletHomeX_;
+    if (auto* picture = walletButton->GetComponent<ui::Image>()) picture->SetSprite(blueButtonSprite);
+  }
 }
 
 void ChanceWindow::OnEnable() {

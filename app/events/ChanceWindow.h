@@ -46,7 +46,7 @@ class ChanceWindow : public Window {
 
   void AfterAwake() override;
   // The cards the deck is made from: the content's deck file, read in place, or the cards given to
-  // UseCards (which replaces them until the window is gone).
+  // UseCards (which replaces them until the window is gone or taken back for another visit).
   const std::vector<ChanceCard>& AllCards() const { return *cards_; }
   void UseCards(std::vector<ChanceCard> cards);
   using Window::Show;
@@ -70,6 +70,7 @@ class ChanceWindow : public Window {
   void Finish(AccountType accountType, int amount, bool isHold);
   void ReturnFromBankruptcy(bool success);
   void ForceFinish() override;
+  bool Reusable() const override { return true; }
   ChanceType GetChanceType() const { return chanceCard.chanceType; }
   void PlayVoice(ChanceType type);
   bool CardsReady() const { return cardsReady_; }
@@ -113,8 +114,11 @@ class ChanceWindow : public Window {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A kept window taken again: nothing drawn or chosen, the shipped deck, the card as built.
+  void OnReuse() override;
 
  private:
+  void UseShippedDeck();
   void HoldOffer();
   void SetMessage(const std::string& extra = "");
   void SetButtons(bool ok, bool wallet, bool savings, bool hold);

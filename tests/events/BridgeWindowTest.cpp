@@ -1,8 +1,10 @@
 // The bridge: who crosses free, the fee with its savings top-up and bankruptcy, the two squares
 // walked either way without ending the turn, the once-only backward move, the confidence
-// question, the time-out, and what a deciding device sends online and a watching one replays.
+// question, the time-out, what a deciding device sends online and a watching one replays, and the
+// kept window taken back for the next visit.
 #include <gtest/gtest.h>
 
+#include "EventsFixture.h"
 #include "SquareFixture.h"
 #include "events/BankruptcyWindow.h"
 #include "events/BridgeWindow.h"
@@ -163,6 +165,49 @@ TEST(BridgeWindow, ATimeOutWithoutAChoiceMovesForwardAndPaysWhatItCan) {
     EXPECT_EQ(m.squareLogs.dirs.back(), "Forward");
     EXPECT_EQ(m.Walked(), 5);
   }
+}
+
+// Off-line the closed window is kept and the next visit takes it back; whatever the last visit did
+// to it (the shortfall panel cancelled, the backward move chosen, part of the fee paid in a
+// bankruptcy before giving up), it is as a new one: the whole fee owed, forward by default.
+TEST(BridgeWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  BridgeMatch m;
+  ASSERT_TRUE(m.Arrive(10, 50));
+  PlayerScript* first = m.Current();
+  Node* kept = m.w->node();
+  ASSERT_TRUE(SquareMatch::Press(m.w->BackwardButton()->node()));
+  m.t->RunFor(0.6);
+  ASSERT_TRUE(SquareMatch::Press(m.w->payOptionWindow->node()->Find("Panel/Cancel")));
+  m.t->RunFor(0.6);
+  m.SetMoney(2, 3);
+  ASSERT_TRUE(SquareMatch::Press(m.w->BackwardButton()->node()));
+  m.t->RunFor(0.6);
+  auto* bankruptcy = dynamic_cast<BankruptcyWindow*>(m.canvas->GetBankruptcyWindow());
+  ASSERT_NE(bankruptcy, nullptr);
+  ASSERT_TRUE(bankruptcy->SellButton()->Press());
+  m.t->RunFor(0.4);
+  ASSERT_TRUE(bankruptcy->ConfirmSellButton()->Press());
+  ASSERT_EQ(m.w->getCost(), BridgeWindow::kFee - 5) << "the 5 the player had went towards the fee";
+  ASSERT_TRUE(bankruptcy->SurrenderButton()->Press());
+  ASSERT_TRUE(m.t->RunUntil([&] { return m.CurrentReady() && m.Current() != first; }, 6));
+  m.t->RunFor(1.0);
+  EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+  m.StandOn(kBridge);
+  m.SetMoney(100, 0);
+  auto* again = m.Open<BridgeWindow>(CellType::Bridge);
+  ASSERT_EQ(again, kept->GetComponent<BridgeWindow>()) << "the kept window, not a new one";
+  EXPECT_EQ(again->currPlayerID, m.Current()->PlayerID());
+  Node* fresh = Templates::Instantiate("Game/UI/BridgeWindow", m.canvas->node());
+  m.t->Step();
+  fresh->GetComponent<BridgeWindow>()->Show();
+  m.t->RunFor(1.0);
+  ExpectSameLook(kept, fresh);
+  EXPECT_TRUE(again->moveForward) << "a time-out goes forward";
+
+  ASSERT_TRUE(SquareMatch::Press(again->ForwardButton()->node()));
+  EXPECT_EQ(m.Inv()->Cash(), 100 - BridgeWindow::kFee) << "and it takes the fee as a new one does";
+  EXPECT_EQ(m.Walked(), 5);
 }
 
 TEST(BridgeWindow, OnlineTheDecidingDeviceSendsTheWalkAndAWatchingDeviceWalksWithoutPaying) {

@@ -1,13 +1,14 @@
 // Chance cards: which cards fit a player, how often each comes, every effect's money and logs, the
 // hold offer, paying from savings through the shortfall panel or bankruptcy, the discount cards'
 // buy window, the time-out, what a deciding device sends online and what a watching one replays,
-// and the deck the game ships.
+// the kept window taken back for the next visit, and the deck the game ships.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
+#include "EventsFixture.h"
 #include "SquareFixture.h"
 #include "events/BankruptcyWindow.h"
 #include "events/BuyWindow.h"
@@ -425,6 +426,64 @@ TEST(ChanceWindow, WhenNoCardFitsThePlayerTheVisitEndsWithoutADraw) {
   EXPECT_EQ(m.t->Log().CountLevel(LogLevel::Error), 1);
   EXPECT_TRUE(m.TurnEnded(seat));
   EXPECT_EQ(seat->Inventory()->Cash(), cash);
+}
+
+// Off-line the closed window is kept and the next visit takes it back; whatever the visits before
+// did to it (a gift paid through the shortfall panel after a cancel, a business project for a
+// player holding money, which moves the wallet button and turns it green), it is as a new one.
+TEST(ChanceWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
+  ChanceMatch m;
+  m.BeginTurns();
+  PlayerScript* first = m.Current();
+  m.SetMoney(100, 30);
+  ChanceCard gift = Card(51, ChanceType::BuyGift);
+  gift.multipleValues = {20, 60};
+  gift.multipleSprites = {Sprite{"gift_flowers", nullptr}, Sprite{"gift_book", nullptr}};
+  ChanceWindow* w = m.OpenWith({gift});
+  ASSERT_NE(w, nullptr);
+  Node* kept = w->node();
+  ASSERT_TRUE(w->toggles[1]->Press());
+  ASSERT_TRUE(SquareMatch::Press(w->SavingsButton()->node()));
+  m.t->RunFor(0.6);
+  ASSERT_TRUE(SquareMatch::Press(w->payOptionWindow->node()->Find("Panel/Cancel")));
+  m.t->RunFor(0.6);
+  ASSERT_TRUE(SquareMatch::Press(w->SavingsButton()->node()));
+  m.t->RunFor(0.6);
+  ASSERT_TRUE(SquareMatch::Press(w->payOptionWindow->SavingsButton()->node()));
+  ASSERT_TRUE(m.TurnEnded(first));
+  m.t->RunFor(1.0);
+  EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
+
+  PlayerScript* second = m.Current();
+  second->HoldMoney(50);
+  m.Inv()->acquiredProducts[CategoryIndex(ProductType::Business)] = 1;
+  ChanceCard project = Card(41, ChanceType::BusinessProfit, 0, 1, ProductType::Business);
+  project.multipleValues = {100, 150, 200, 300};
+  for (int k = 1; k <= 4; ++k) project.multipleSprites.push_back(Sprite{"project_" + std::to_string(k), nullptr});
+  ASSERT_EQ(m.OpenWith({project}), w) << "the kept window, not a new one";
+  ASSERT_TRUE(SquareMatch::Press(w->WalletButton()->node()));
+  ASSERT_TRUE(m.TurnEnded(second));
+  m.t->RunFor(1.0);
+
+  const ChanceCard gain = Card(21, ChanceType::FixedValue, 100);
+  ChanceWindow* again = m.OpenWith({gain});
+  ASSERT_EQ(again, w);
+  EXPECT_EQ(again->currPlayerID, first->PlayerID());
+  Node* fresh = Templates::Instantiate("Game/UI/ChanceWindow", m.canvas->node());
+  m.t->Step();
+  auto* made = fresh->GetComponent<ChanceWindow>();
+  made->UseCards({gain});
+  made->Show();
+  m.t->RunFor(1.0);
+  ExpectSameLook(kept, fresh);
+  EXPECT_FLOAT_EQ(again->WalletButton()->node()->transform.rect.anchoredPosition.x,
+                  made->WalletButton()->node()->transform.rect.anchoredPosition.x)
+      << "the wallet button back in its place";
+
+  const int cash = m.Inv()->Cash();
+  EXPECT_TRUE(SquareMatch::Press(again->WalletButton()->node()));
+  EXPECT_EQ(m.Inv()->Cash(), cash + 100) << "and it pays as a new one does";
+  EXPECT_TRUE(m.TurnEnded(first));
 }
 
 // --- the deck the game ships -------------------------------------------------------------------
