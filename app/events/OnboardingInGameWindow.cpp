@@ -48,9 +48,9 @@ const Step OnboardingInGameWindow::kCharity[2]{
     {"tutorial_text_charity_2", true, {0, 180}, true, Anchor::Window, "Panel/OptionsWindow"}};
 const Step OnboardingInGameWindow::kChallenge[4]{
     {"tutorial_text_challenge_1", false, {0, 0}, true},
-    {"tutorial_text_challenge_2", true, {0, -220}, true, Anchor::Window, "Panel/Start"},
-    {"tutorial_text_challenge_3", true, {250, -80}, false, Anchor::Window, "Panel/WinWindow/ToSavings"},
-    {"tutorial_text_challenge_4", true, {170, 18}, false, Anchor::Window, "SavingsWindow/Panel/Plus"}};
+    {"tutorial_text_challenge_2", true, {0, -220}, true, Anchor::Window, "Panel/MyButton"},
+    {"tutorial_text_challenge_3", true, {250, -80}, false, Anchor::Window, "WinWindow/Panel/ToSavings"},
+    {"tutorial_text_challenge_4", true, {170, 18}, false, Anchor::Window, "SavingsWindow/Panel/Increase"}};
 const Step OnboardingInGameWindow::kChance[2]{
     {"tutorial_text_chance_1", false, {0, 0}, true},
     {"tutorial_text_chance_2", true, {275, -240}, true, Anchor::Window, "Panel/HoldButton"}};

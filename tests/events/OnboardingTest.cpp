@@ -193,5 +193,30 @@ TEST(Onboarding, BuyingInADiscountedShopDoesNotShowTheLastBuyingStep) {
   EXPECT_FALSE(TutorialMatch::Showing("tutorial_text_buy_4"));
 }
 
+// A step that points at a control names it by its path in the window it explains: each one must be
+// there, or the hand stays at its fallback place instead of on the control.
+TEST(Onboarding, EveryControlAStepPointsAtIsAPartOfItsWindow) {
+  TestApp t;
+  auto scope = t.Enter();
+  using Tutorial = OnboardingInGameWindow;
+  const struct {
+    const char* window;
+    std::vector<const Tutorial::Step*> steps;
+  } cases[] = {
+      {PurchasePlanWindow::kTemplate, {&Tutorial::kPlan[1], &Tutorial::kPlan[2], &Tutorial::kPlan[3]}},
+      {"Game/UI/FreeMoney150Window", {&Tutorial::kFreeMoney}},
+      {BuyWindow::kTemplate, {&Tutorial::kBuy[0], &Tutorial::kBuy[1], &Tutorial::kBuy[2], &Tutorial::kBuy[3], &Tutorial::kDiscount}},
+      {"Game/UI/CharityWindow", {&Tutorial::kCharity[0], &Tutorial::kCharity[1]}},
+      {"Game/UI/ChallengeWindow", {&Tutorial::kChallenge[1], &Tutorial::kChallenge[2], &Tutorial::kChallenge[3]}},
+      {"Game/UI/ChanceWindow", {&Tutorial::kChance[1]}},
+  };
+  for (const auto& c : cases) {
+    auto window = Templates::Build(c.window);
+    ASSERT_NE(window, nullptr) << c.window;
+    for (const Tutorial::Step* step : c.steps)
+      EXPECT_NE(window->FindOrNull(step->target), nullptr) << c.window << ": " << step->key << " points at " << step->target;
+  }
+}
+
 }  // namespace
 }  // namespace coinpath::test
