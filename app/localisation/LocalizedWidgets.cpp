@@ -32,6 +32,14 @@ struct LiveTexts {
 
 void LocalizedText::Start() {
   started_ = true;
+  FillWhenReady();
+}
+
+void LocalizedText::OnReuse() {
+  if (started_) FillWhenReady();  // its routine waiting for the table, if any, was stopped with the window
+}
+
+void LocalizedText::FillWhenReady() {
   // With the table there, the text is filled now, as the routine would on its first run.
   auto* manager = LocalizationManager::instance();
   if (manager && manager->isReady) {

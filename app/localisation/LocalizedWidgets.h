@@ -34,10 +34,16 @@ class LocalizedText : public Component {
 
  protected:
   void Start() override;
+  // Kept with its window: filled again at once from the table of now (as Start would be), so its
+  // Start need not run again.
+  void OnReuse() override;
+  bool StartsAgainOnReuse() const override { return false; }
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // Fills the text now when the table is there, else once it has come.
+  void FillWhenReady();
   void Fill(LocalizationManager& manager);
   // Whether `shown` is still what WriteInto wrote, from the same entry of the same table, for the
   // same key in the same kind of language: what LocalizationManager::Shows would answer.

@@ -74,7 +74,7 @@ bool Component::BeginReuse() {
   OnReuse();
   const size_t slot = ClassSlot();
   const bool startDoesNothing = slot < t_classLacks.size() && (t_classLacks[slot] & kNoStart);
-  if (!started_ || startDoesNothing) return false;
+  if (!started_ || startDoesNothing || !StartsAgainOnReuse()) return false;
   started_ = false;
   if (unsettled_) return false;
   unsettled_ = true;  // the App had let go of it: it counts again, and the lists take it back

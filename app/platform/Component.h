@@ -54,6 +54,9 @@ class Component : public Object, public RoutineHost {
   // puts back what the last use changed of what Awake had set up. Its Start, when it has one, runs
   // again, so a Start must be one that can.
   virtual void OnReuse() {}
+  // Whether Start runs again at a reuse; a class whose Start only links what was made with it, or
+  // that does in OnReuse what its Start would do again, says no.
+  virtual bool StartsAgainOnReuse() const { return true; }
   // For a component with nothing to do until it is next enabled (an animation that has played out):
   // the App stops calling its FixedUpdate, Update and LateUpdate, and calls them again from the
   // first frame after the component's next OnEnable, as it would a component enabled then.

@@ -8,6 +8,7 @@
 #include "events/MentorAdvices.h"
 #include "events/PayOptionWindow.h"
 #include "events/ProductToggle.h"
+#include "localisation/LocalizationManager.h"
 #include "match/ProductsManager.h"
 #include "platform/Templates.h"
 #include "platform/ui/Graphic.h"
@@ -167,8 +168,10 @@ TEST(BuyWindow, TheNextVisitTakesTheKeptWindowBackAsANewOneForTheNewPlayer) {
   EXPECT_FALSE(kept->ActiveSelf()) << "kept, switched off";
 
   m.SetMoney(300, 0);
+  LocalizationManager::instance()->SetEntry("buy_title", "Market");  // the texts changed meanwhile
   BuyWindow* again = m.OpenBuy();
   ASSERT_EQ(again, w) << "the kept window, not a new one";
+  EXPECT_EQ(kept->Find("Panel/MainWindow/Title")->GetComponent<ui::Text>()->text, "Market");
   EXPECT_EQ(kept->SiblingIndex(), static_cast<int>(kept->Parent()->ChildCount()) - 1) << "on top, as a new one";
   EXPECT_EQ(again->currPlayerID, m.Current()->PlayerID());
   EXPECT_EQ(mentor->playerInventory, m.Inv());

@@ -40,6 +40,8 @@ class Selectable : public Component, public PointerHandler {
 
  protected:
   void Start() override;
+  // Start links the tint target made with the control, which no use changes.
+  bool StartsAgainOnReuse() const override { return false; }
   void OnDisable() override;
 
  private:
