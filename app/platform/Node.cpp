@@ -246,14 +246,17 @@ void Node::Keep() {
   }
   activeSelf_ = false;
   ActivityChanged(false, unsettled_ > 0);
-  if (!app_) return;
+  if (!app_) {
+    KeepSubtree();
+    return;
+  }
   App::Scope scope(*app_);
   KeepSubtree();
 }
 
 void Node::KeepSubtree() {
-  // As switching off (OnDisable for what was enabled, parents before children), stopping the
-  // routines in the same walk.
+  // As switching off (OnDisable for what was enabled, parents before children), with the routines
+  // stopped in the same walk.
   activeInHierarchy_ = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -269,32 +272,22 @@ void Node::StopRoutinesOfSubtree() {
 }
 
 void Node::Reuse() {
-  if (activeSelf_ || IsDestroying() || !app_) {
+  if (activeSelf_ || IsDestroying()) {
     Debug::LogError("Only a kept node can be used again: '" + Path() + "'");
     return;
   }
-  activeSelf_ = true;
-  ActivityChanged(true, true);  // the components that start again make the frame lists again
-  App::Scope scope(*app_);
-  const int unsettledAgain = ReuseSubtree();
+  // Every OnReuse runs while the whole subtree is still off, so none of them can switch on a part
+  // whose own OnReuse has not come yet.
+  const int unsettledAgain = BeginReuseOfSubtree();
   if (parent_) parent_->AddUnsettled(unsettledAgain);
+  SetActive(true);  // the components that start again make the frame lists again
 }
 
-int Node::ReuseSubtree() {
-  // As coming alive when attached, with OnReuse in place of Awake for the components woken before:
-  // a node's components one after the other, then its children.
-  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+int Node::BeginReuseOfSubtree() {
   int again = 0;
-  // Index loops: a callback may add components or children, which come alive on their own.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (c->BeginReuse()) ++again;
-    if (activeInHierarchy_) {
-      c->DeliverAwake();
-      c->DeliverEnable();
-    }
-  }
-  for (size_t i = 0; i < children_.size(); ++i) again += children_[i]->ReuseSubtree();
+  // Index loops: OnReuse may add components or children, which come alive on their own.
+  for (size_t i = 0; i < components_.size(); ++i) again += components_[i]->BeginReuse() ? 1 : 0;
+  for (size_t i = 0; i < children_.size(); ++i) again += children_[i]->BeginReuseOfSubtree();
   unsettled_ += again;
   return again;
 }

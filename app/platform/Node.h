@@ -167,17 +167,17 @@ class Node final : public Object {
   void SetActive(bool active);
   // True while the node is part of an App's tree (components have come alive).
   bool IsLive() const { return app_ != nullptr; }
+  App* GetApp() const { return app_; }
 
   // --- keeping a subtree for another use ---
   // For a subtree that is needed again and again (a window shown once a turn), instead of a
   // destroy and a new one: Keep() switches it off and stops its components' routines, as a destroy
-  // would. Reuse() takes a kept subtree back the way a new one comes, in one walk: it is switched
-  // on, and each woken component gets OnReuse in place of Awake, then OnEnable when its node is
-  // active (a node's components one after the other, parents before children); those whose class
-  // has a Start get it again at the start of the next frame.
+  // would. Reuse() takes a kept subtree back the way a new one comes: every woken component gets
+  // OnReuse (parents first, a node's components in order) while the subtree is still off, those
+  // whose class has a Start get it again at the start of the next frame, and the node is switched
+  // on (OnEnable for its active part).
   void Keep();
   void Reuse();
-  App* GetApp() const { return app_; }
 
   // --- components ---
   template <class T, class... Args>
@@ -208,7 +208,7 @@ class Node final : public Object {
   void StopRoutinesOfSubtree();
   void KeepSubtree();
   // Returns the components that count as unsettled again, already added to this subtree's counts.
-  int ReuseSubtree();
+  int BeginReuseOfSubtree();
   void MarkDestroying();
   void MarkSubtreeDestroying();
   void DeliverDestroy();

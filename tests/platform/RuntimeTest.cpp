@@ -491,8 +491,8 @@ TEST(Runtime, AKeptSubtreeStopsItsRoutinesAndComesBackAsANewOneWouldStartingAgai
   EXPECT_EQ(ticks, ticksKept);
 
   top->Reuse();
-  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnReuse", "Top.OnEnable", "Child.OnReuse", "Child.OnEnable"}))
-      << "as when attached, OnReuse in place of Awake; a component never woken still has its Awake to come";
+  EXPECT_EQ(j, (std::vector<std::string>{"Top.OnReuse", "Child.OnReuse", "Top.OnEnable", "Child.OnEnable"}))
+      << "every OnReuse while the subtree is off; a component never woken still has its Awake to come";
   j.clear();
   t->Step();
   ASSERT_GE(j.size(), 3u);
