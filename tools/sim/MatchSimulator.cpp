@@ -81,7 +81,7 @@ class Watcher {
       s.seat = id;
       s.level = id == 0 ? setup_.personLevel : setup_.botsLevel;
       r_.seats.push_back(s);
-      seats_.push_back({seat});
+      seats_.push_back({seat, seat->Inventory()});
     }
   }
 
@@ -142,6 +142,7 @@ class Watcher {
  private:
   struct Seen {
     PlayerScript* seat;
+    PlayerInventory* inventory;  // the seat's own, for the match
     bool inTurn = false;
     unsigned productChanges = 0;  // the inventory's count when `products` was taken
     std::array<int, 10> products{};
@@ -163,7 +164,7 @@ class Watcher {
   // by the functions below. The products are compared only after the inventory counted a change.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
-    PlayerInventory* inventory = seen.seat->Inventory();
+    PlayerInventory* inventory = seen.inventory;
     const bool inTurn = seen.seat->IsMyTurn();
     if (inTurn != seen.inTurn) {
       if (inTurn) BeginTurn(i, now, inventory);
