@@ -10,7 +10,6 @@
 #include "events/SavingsWindow.h"
 #include "events/WindowLayout.h"
 #include "localisation/LocalizationManager.h"
-#include "localisation/LocalizedWidgets.h"
 #include "match/GameCanvas.h"
 #include "match/GameManager.h"
 #include "match/PlayerScore.h"
@@ -127,11 +126,8 @@ void ChallengeWindow::StopStyle() {
 void ChallengeWindow::StartStyle() {
   if (!myButton) return;
   myButton->interactable = true;
-  if (myButtonLabel_) {
-    // Written from the label's key as the build wrote it, so that its Start finds what a new one's does.
-    if (auto* localized = myButtonLabel_->GetComponent<LocalizedText>()) localized->WriteInto(*myButtonLabel_);
-    myButtonLabel_->color = startLabelColor_;
-  }
+  // The label's text comes back from its key: a key text fills itself when its window is taken back.
+  if (myButtonLabel_) myButtonLabel_->color = startLabelColor_;
   if (auto* picture = myButton->GetComponent<ui::Image>()) picture->sprite = startSprite_;
 }
 

@@ -240,12 +240,10 @@ void Node::SetActive(bool active) {
 }
 
 void Node::Keep() {
-  if (!activeSelf_) {
-    StopRoutinesOfSubtree();
-    return;
+  if (activeSelf_) {
+    activeSelf_ = false;
+    ActivityChanged(false, unsettled_ > 0);
   }
-  activeSelf_ = false;
-  ActivityChanged(false, unsettled_ > 0);
   if (!app_) {
     KeepSubtree();
     return;
@@ -255,8 +253,8 @@ void Node::Keep() {
 }
 
 void Node::KeepSubtree() {
-  // As switching off (OnDisable for what was enabled, parents before children), with the routines
-  // stopped in the same walk.
+  // As switching off (OnDisable for what was enabled, parents before children; nothing for a part
+  // that was off already), with the routines stopped in the same walk.
   activeInHierarchy_ = false;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -264,11 +262,6 @@ void Node::KeepSubtree() {
     c->StopAllRoutines();
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->KeepSubtree();
-}
-
-void Node::StopRoutinesOfSubtree() {
-  for (auto& c : components_) c->StopAllRoutines();
-  for (auto& child : children_) child->StopRoutinesOfSubtree();
 }
 
 void Node::Reuse() {

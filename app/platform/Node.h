@@ -205,7 +205,6 @@ class Node final : public Object {
   void PropagateActivation(bool active);
   void DeliverActivation(bool active);
   void AddUnsettled(int count);  // to this node and every node above it
-  void StopRoutinesOfSubtree();
   void KeepSubtree();
   // Returns the components that count as unsettled again, already added to this subtree's counts.
   int BeginReuseOfSubtree();

@@ -148,12 +148,6 @@ class Watcher {
     std::array<int, 10> products{};
   };
 
-  // Whether the kinds a seat has seen still hold what it owns.
-  static bool SameProducts(const std::vector<int>& owned, const std::array<int, 10>& seen) {
-    const auto kinds = static_cast<std::ptrdiff_t>(std::min(seen.size(), owned.size()));
-    return std::equal(owned.begin(), owned.begin() + kinds, seen.begin());
-  }
-
   SeatResult* SeatOf(int id) {
     for (auto& s : r_.seats)
       if (s.seat == id) return &s;
@@ -161,7 +155,7 @@ class Watcher {
   }
 
   // Runs after every frame; the rare changes (a turn begins, products change hands) are recorded
-  // by the functions below. The products are compared only after the inventory counted a change.
+  // by the functions below. The products are read only after the inventory counted a change.
   void ObserveSeat(size_t i, double now) {
     Seen& seen = seats_[i];
     PlayerInventory* inventory = seen.inventory;
@@ -172,7 +166,7 @@ class Watcher {
     }
     if (!inventory || inventory->ProductChanges() == seen.productChanges) return;
     seen.productChanges = inventory->ProductChanges();
-    if (!SameProducts(inventory->AcquiredProducts(), seen.products)) RecordProducts(i, *inventory);
+    RecordProducts(i, *inventory);
   }
 
   void BeginTurn(size_t i, double now, const PlayerInventory* inventory) {
